@@ -1,0 +1,3 @@
+// Stand-ins for services of this folder's modules that are not built yet
+// (see builtins_standins.h).
+#include "builtins/builtins_standins.h"
