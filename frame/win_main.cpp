@@ -1,32 +1,17 @@
-// The program's entry point: opens the frame window and runs the message
-// loop until the frame is closed.
+// The program's entry point: the start-up steps, the message loop until the
+// frame closes, and the clean-up after it (all in startup.cpp, so that tests
+// can run the same steps). See README.md for the command-line switches.
 #include <windows.h>
 
-#include "foundation/program_version.h"
+#include "frame/startup.h"
 
-static LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showMode)
 {
-    if (msg == WM_DESTROY) { PostQuitMessage(0); return 0; }
-    return DefWindowProcA(hwnd, msg, wp, lp);
-}
-
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
-{
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = FrameProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = (HBRUSH)(COLOR_APPWORKSPACE + 1);
-    wc.lpszClassName = "IrcClientFrame";
-    if (!RegisterClassA(&wc)) return 1;
-    HWND frame = CreateWindowA(wc.lpszClassName, PROGRAM_TITLE, WS_OVERLAPPEDWINDOW,
-                               CW_USEDEFAULT, CW_USEDEFAULT, 800, 600, nullptr, nullptr, instance, nullptr);
-    if (!frame) return 1;
-    ShowWindow(frame, show);
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+    if (!StartProcess(instance, commandLine, showMode)) {
+        CleanUpAfterMessageLoop();
+        return 0;
     }
-    return (int)msg.wParam;
+    RunMessageLoop();
+    CleanUpAfterMessageLoop();
+    return 0;
 }

@@ -2,3 +2,33 @@
 // Each keeps the real name and signature, does the least that lets its
 // callers run, and goes when the real module lands.
 #pragma once
+
+// ---- used by the settings loader ----
+// Start-up loader of the speaking-character settings.
+void LoadAgentSettings();
+
+// 1 while a MIDI, MP3 or wave file is playing (the stand-in answers
+// StandinMediaPlaying).
+int MediaPlaying();
+extern int StandinMediaPlaying;
+
+// ---- used by the window records and the window system menu ----
+struct WindowRecord;
+// Lets the voice-command menu follow the focused window: 1 when one exists.
+int ActivateVoiceMenu();
+// A window's speak choice: 0 off, 1 on, 2 default (the stand-in: 2).
+int GetWindowSpeakMode(WindowRecord *record);
+
+// ---- used by the frame start-up, frame window and close sequence ----
+void AgentUnload(void *character, int all);
+void SaveAgentSettings();
+void ReleaseVoiceCommands();
+void AgentTimerTick(int kind);
+void AgentFollowMainWindow();
+// The stand-in has no character server: its no-version answer "0".
+int AgentServerInfo(char *out, int kind);
+int QueuedSoundName(char *buffer, int kind);
+void RemoveQueuedSounds(int kind);
+void PlayNextQueuedSound(int kind);
+int PlaySoundFile(const char *file, char *scratch, int mode);
+void FreeSoundQueue();
