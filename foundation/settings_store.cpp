@@ -45,17 +45,46 @@ int IniSectionExists(const char *section, const char *file)
     return GetPrivateProfileStringA(section, nullptr, "", keys, sizeof keys, file) > 0 ? 1 : 0;
 }
 
+// A scrambled secret that the file cannot keep byte for byte (a zero byte,
+// a line break, enclosing quotes ...) is written as this marker followed by
+// the scrambled bytes in hexadecimal. A stored value that begins with the
+// marker could otherwise only come from a scramble whose first bytes spell
+// it, which the writer never leaves unencoded.
+static const char kEncodedSecretMarker[] = "=hex=";
+
 int IniWriteSecret(const char *section, const char *key, const char *plain, const char *file)
 {
     if (!plain || !*plain) return IniWriteString(section, key, nullptr, file);
     char scrambled[kValueBuffer];
     CopyText(scrambled, plain);
-    if (!ScrambleStoredString(scrambled)) {
-        // Never fall back to the clear text.
+    size_t length = strlen(scrambled);
+    int storable = ScrambleStoredString(scrambled);
+    size_t marker = strlen(kEncodedSecretMarker);
+    if (storable && strncmp(scrambled, kEncodedSecretMarker, marker) != 0)
+        return IniWriteString(section, key, scrambled, file);
+    // Never fall back to the clear text, and never lose the secret.
+    if (marker + 2 * length >= (size_t)kValueBuffer) {
         IniWriteString(section, key, nullptr, file);
         return 0;
     }
-    return IniWriteString(section, key, scrambled, file);
+    char encoded[kValueBuffer];
+    CopyText(encoded, kEncodedSecretMarker);
+    static const char digits[] = "0123456789abcdef";
+    for (size_t i = 0; i < length; i++) {
+        unsigned char c = (unsigned char)scrambled[i];
+        encoded[marker + 2 * i] = digits[c >> 4];
+        encoded[marker + 2 * i + 1] = digits[c & 15];
+    }
+    encoded[marker + 2 * length] = 0;
+    return IniWriteString(section, key, encoded, file);
+}
+
+static int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
 }
 
 int IniReadSecret(const char *section, const char *plainKey, const char *key, char *out, int size,
@@ -68,8 +97,24 @@ int IniReadSecret(const char *section, const char *plainKey, const char *key, ch
         if (IniWriteSecret(section, key, out, file)) IniWriteString(section, plainKey, nullptr, file);
         return (int)strlen(out);
     }
-    IniReadString(section, key, nullptr, out, size, file);
-    UnscrambleStoredString(out);
+    char stored[kValueBuffer];
+    IniReadString(section, key, nullptr, stored, sizeof stored, file);
+    size_t marker = strlen(kEncodedSecretMarker);
+    if (strncmp(stored, kEncodedSecretMarker, marker) == 0) {
+        char decoded[kValueBuffer];
+        size_t n = 0;
+        for (const char *p = stored + marker; p[0] && p[1]; p += 2) {
+            int high = HexDigitValue(p[0]), low = HexDigitValue(p[1]);
+            if (high < 0 || low < 0) break;
+            decoded[n++] = (char)(high * 16 + low);
+        }
+        decoded[n] = 0;
+        UnscrambleStoredBytes(decoded, n);
+        CopyText(out, size, decoded);
+    } else {
+        UnscrambleStoredString(stored);
+        CopyText(out, size, stored);
+    }
     return (int)strlen(out);
 }
 

@@ -22,8 +22,9 @@ int IniSectionExists(const char *section, const char *file);
 
 // Stored secrets (passwords) are kept scrambled, never in the clear.
 // IniWriteSecret scrambles the value before writing it; a value whose
-// scrambled form the file cannot keep is not written at all (the key is
-// deleted) and 0 is returned. IniReadSecret unscrambles the value of key; a
+// scrambled bytes the file cannot keep as they are is written in a marked
+// hexadecimal form of those bytes, so no secret is lost; 0 only when even that
+// does not fit a value (the key is then deleted). IniReadSecret unscrambles the value of key; a
 // value found under plainKey (an older setting held in the clear; may be
 // null) is taken as it is, written scrambled under key and then deleted from
 // plainKey. Returns the length of the plain text.

@@ -91,9 +91,13 @@ int ScrambleStoredString(char *text)
 
 void UnscrambleStoredString(char *text)
 {
+    if (text) UnscrambleStoredBytes(text, strlen(text));
+}
+
+void UnscrambleStoredBytes(char *text, size_t n)
+{
     if (!text) return;
     unsigned char *t = (unsigned char *)text;
-    size_t n = strlen(text);
     Reverse(t, n);
     SwapPairs(t, n);
     AddCycle(t, n, -1);

@@ -4,6 +4,7 @@
 // hides a value from a casual look at the file: anyone with the file and
 // this method can read it back. It is no encryption.
 #pragma once
+#include <cstddef>
 
 // Scrambles the text in place (same length; bytes change modulo 256):
 // rotate right, add the cycle 1, 2, 3, ..., swap pairs, reverse. Returns 1
@@ -14,6 +15,9 @@
 int ScrambleStoredString(char *text);
 // Undoes ScrambleStoredString in place.
 void UnscrambleStoredString(char *text);
+// The same for n scrambled bytes that may hold zero bytes (the plain text
+// never does).
+void UnscrambleStoredBytes(char *text, size_t n);
 // Undoes the older method in place: swap pairs, reverse, then subtract the
 // older key text (the kKeyOldScrambleKey setting, by default the built-in
 // text) cyclically.

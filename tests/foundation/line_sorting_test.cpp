@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/list_checks.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -19,20 +21,6 @@
 namespace {
 
 using Strings = std::vector<std::string>;
-
-testing::AssertionResult WellFormed(const StringListNode *head)
-{
-    if (!head) return testing::AssertionSuccess();
-    const StringListNode *p = head;
-    for (int n = 0; n < 100000; ++n, p = p->next) {
-        if (!p->next) {
-            if (head->prev != p) return testing::AssertionFailure() << "head->prev is not the tail";
-            return testing::AssertionSuccess();
-        }
-        if (p->next->prev != p) return testing::AssertionFailure() << "broken prev at node " << n + 1;
-    }
-    return testing::AssertionFailure() << "no tail (cycle)";
-}
 
 Strings Texts(const StringListNode *head)
 {

@@ -9,38 +9,13 @@
 #include "foundation/bounded_text.h"
 #include "foundation/settings_schema.h"
 #include "foundation/settings_store.h"
+#include "tests/support/program_folder_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-std::string Lower(std::string s)
-{
-    for (char &c : s) c = (char)tolower((unsigned char)c);
-    return s;
-}
-
-// Makes a fresh folder the program folder (lower-cased, as InitProgramPaths
-// leaves it) with the default settings path in it; restores both afterwards.
-class ProgramFolderTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        CopyText(savedFolder_, ProgramFolder);
-        CopyText(savedPath_, SettingsPath);
-        CopyText(ProgramFolder, program_.c_str());
-        CopyText(SettingsPath, (program_ + kSettingsFileName).c_str());
-    }
-    void TearDown() override
-    {
-        CopyText(ProgramFolder, savedFolder_);
-        CopyText(SettingsPath, savedPath_);
-    }
-
-    TempFolder folder_;
-    std::string program_ = Lower(folder_.path());
-    char savedFolder_[kPathBuffer];
-    char savedPath_[kPathBuffer];
-};
+// A fresh folder is the program folder (tests/support/program_folder_fixture.h).
+using ProgramFolderTest = ProgramFolderFixture;
 
 } // namespace
 
@@ -52,7 +27,7 @@ TEST(InitProgramPaths, ProgramFolderIsLowerCaseWithTheSettingsFileInIt)
     InitProgramPaths();
     char module[MAX_PATH];
     GetModuleFileNameA(nullptr, module, sizeof module);
-    std::string expected = Lower(module);
+    std::string expected = LowerText(module);
     expected = expected.substr(0, expected.rfind('\\') + 1);
     EXPECT_EQ(ProgramFolder, expected);
     EXPECT_EQ(SettingsPath, expected + kSettingsFileName);
@@ -82,7 +57,7 @@ TEST_F(ProgramFolderTest, NormaliseIniPath)
 TEST_F(ProgramFolderTest, NormaliseDirSetting)
 {
     CreateDirectoryA((program_ + "Logs").c_str(), nullptr);
-    std::string other = Lower(TempFolder().path()); // a folder that is gone again
+    std::string other = LowerText(TempFolder().path()); // a folder that is gone again
     struct Case { std::string given; std::string expected; } cases[] = {
         {"d:", "d:\\"},
         {"D:", "d:\\"},
@@ -131,7 +106,7 @@ TEST_F(ProgramFolderTest, ResolveScriptFileSetting)
         char buffer[kPathBuffer];
         CopyText(buffer, c.setting);
         int found = ResolveScriptFileSetting(buffer, "servers.ini", "serverlist", c.flag);
-        EXPECT_EQ(Lower(buffer), c.expected) << c.what;
+        EXPECT_EQ(LowerText(buffer), c.expected) << c.what;
         EXPECT_EQ(found, c.found) << c.what;
     }
 }

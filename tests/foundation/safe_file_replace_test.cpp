@@ -14,20 +14,6 @@
 
 namespace {
 
-std::vector<std::string> FilesIn(const std::string &folder)
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA data;
-    HANDLE h = FindFirstFileA((folder + "*").c_str(), &data);
-    if (h == INVALID_HANDLE_VALUE) return names;
-    do {
-        std::string n = data.cFileName;
-        if (n != "." && n != "..") names.push_back(n);
-    } while (FindNextFileA(h, &data));
-    FindClose(h);
-    return names;
-}
-
 using Names = std::vector<std::string>;
 
 int Replace(const TempFolder &folder, const char *name, const char *content)
@@ -45,7 +31,7 @@ TEST(SafeFileReplace, ReplacesOrCreatesTheTarget)
     EXPECT_EQ(folder.read("t.txt"), "first");
     EXPECT_EQ(Replace(folder, "t.txt", "second"), 1);
     EXPECT_EQ(folder.read("t.txt"), "second");
-    EXPECT_EQ(FilesIn(folder.path()), Names{"t.txt"});
+    EXPECT_EQ(folder.files(), Names{"t.txt"});
 }
 
 TEST(SafeFileReplace, AbandonAndFailedCommitKeepTheOldContent)
@@ -62,7 +48,7 @@ TEST(SafeFileReplace, AbandonAndFailedCommitKeepTheOldContent)
     EXPECT_EQ(Replace(folder, "t.txt", "new"), 0);
     EXPECT_EQ(FileReplaceFailuresForTest, 0);
     EXPECT_EQ(folder.read("t.txt"), "old");
-    EXPECT_EQ(FilesIn(folder.path()), Names{"t.txt"});
+    EXPECT_EQ(folder.files(), Names{"t.txt"});
 }
 
 TEST(SafeFileReplace, TargetHeldOpenElsewhereIsCopiedOverOrKept)
@@ -76,7 +62,7 @@ TEST(SafeFileReplace, TargetHeldOpenElsewhereIsCopiedOverOrKept)
     int result = Replace(folder, "t.txt", "new");
     CloseHandle(held);
     EXPECT_EQ(folder.read("t.txt"), result == 1 ? "new" : "old");
-    EXPECT_EQ(FilesIn(folder.path()), Names{"t.txt"});
+    EXPECT_EQ(folder.files(), Names{"t.txt"});
 }
 
 TEST(SafeFileReplace, TemporaryFileInTheFallbackFolder)
@@ -88,7 +74,7 @@ TEST(SafeFileReplace, TemporaryFileInTheFallbackFolder)
     EXPECT_EQ(std::string(r.tempPath).rfind(fallback.path(), 0), 0u);
     fputs("x", r.file);
     EXPECT_EQ(CommitFileReplace(&r), 0); // the target's folder does not exist
-    EXPECT_EQ(FilesIn(fallback.path()), Names{});
+    EXPECT_EQ(fallback.files(), Names{});
 }
 
 } // namespace

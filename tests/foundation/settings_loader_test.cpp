@@ -16,31 +16,21 @@
 #include "foundation/settings_store.h"
 #include "foundation/string_list.h"
 #include "irc/irc_standins.h"
+#include "tests/support/program_folder_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-std::string Lower(std::string s)
-{
-    for (char &c : s) c = (char)tolower((unsigned char)c);
-    return s;
-}
-
-// A fresh program folder with the settings file in it.
-class SettingsLoader : public ::testing::Test {
+class SettingsLoader : public ProgramFolderFixture {
 protected:
     void SetUp() override
     {
-        CopyText(savedFolder_, ProgramFolder);
-        CopyText(savedPath_, SettingsPath);
-        CopyText(ProgramFolder, program_.c_str());
-        CopyText(SettingsPath, (program_ + kSettingsFileName).c_str());
+        ProgramFolderFixture::SetUp();
         ResetOptionsToDefaults();
     }
     void TearDown() override
     {
-        CopyText(ProgramFolder, savedFolder_);
-        CopyText(SettingsPath, savedPath_);
+        ProgramFolderFixture::TearDown();
         ResetOptionsToDefaults();
     }
     void WriteSettings(const std::string &text) { folder_.write(kSettingsFileName, text); }
@@ -57,10 +47,6 @@ protected:
     }
     bool Exists(const std::string &name) { return GetFileAttributesA((program_ + name).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-    TempFolder folder_;
-    std::string program_ = Lower(folder_.path());
-    char savedFolder_[kPathBuffer];
-    char savedPath_[kPathBuffer];
 };
 
 std::vector<std::string> Texts(const StringListNode *list)
@@ -108,12 +94,12 @@ TEST_F(SettingsLoader, LoadSettingsReadsTheFile)
     EXPECT_STREQ(TimeStampFormat, kDefaultTimeStampFormat);
     EXPECT_EQ(Texts(AllowMaskList), (std::vector<std::string>{"*.txt", "*.png"}));
     EXPECT_GT(ListCount(DenyMaskList), 0) << "the default deny list";
-    EXPECT_EQ(Lower(LogFolder), program_ + "logs\\");
+    EXPECT_EQ(LowerText(LogFolder), program_ + "logs\\");
     EXPECT_STREQ(WaveFolder, ProgramFolder);
     EXPECT_STREQ(MidiFolder, ProgramFolder);
-    EXPECT_EQ(Lower(ServerListFile), program_ + kServerListFileName);
-    EXPECT_EQ(Lower(AddressBookFile), program_ + kAddressBookFileName);
-    EXPECT_EQ(Lower(FingerReplyFile), program_ + kFingerReplyFileName);
+    EXPECT_EQ(LowerText(ServerListFile), program_ + kServerListFileName);
+    EXPECT_EQ(LowerText(AddressBookFile), program_ + kAddressBookFileName);
+    EXPECT_EQ(LowerText(FingerReplyFile), program_ + kFingerReplyFileName);
     EXPECT_STREQ(BrowserPath, "c:\\browser.exe");
     EXPECT_EQ(DccOptionFlag, 0);
     EXPECT_EQ(DccSecondOptionFlag, 1);
@@ -251,7 +237,7 @@ TEST_F(SettingsLoader, FirstRunMovesFilesIntoSubfolders)
     EXPECT_TRUE(Exists("logs\\status.log"));
     EXPECT_TRUE(Exists("logs\\#chan.LOG")) << "hidden files move too";
     EXPECT_FALSE(Exists("status.log"));
-    EXPECT_EQ(Lower(LogFolder), program_ + "logs\\");
+    EXPECT_EQ(LowerText(LogFolder), program_ + "logs\\");
     EXPECT_EQ(Read(kSectionFolders, kKeyLogFolder), "logs\\");
 
     MoveFilesToSubfolders();
@@ -259,7 +245,7 @@ TEST_F(SettingsLoader, FirstRunMovesFilesIntoSubfolders)
     EXPECT_TRUE(Exists(std::string(kMidiSubfolder) + "\\tune.mid"));
     EXPECT_FALSE(Exists(kMp3Subfolder)) << "a folder elsewhere stays";
     EXPECT_TRUE(Exists("keep.txt"));
-    EXPECT_EQ(Lower(WaveFolder), program_ + kWaveSubfolder + "\\");
+    EXPECT_EQ(LowerText(WaveFolder), program_ + kWaveSubfolder + "\\");
     EXPECT_EQ(Read(kSectionFolders, kKeyWaveFolder), std::string(kWaveSubfolder) + "\\");
 
     // Mode 1 with the sub-folder already there asks nothing and does nothing.

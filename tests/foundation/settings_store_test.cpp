@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -170,9 +171,14 @@ TEST_F(SettingsFile, SecretsAreStoredScrambled)
     IniReadSecret("proxy", "oldpw", "pw", back, sizeof back, file());
     EXPECT_STREQ(back, "letmein");
 
-    // A secret whose scrambled form the file cannot keep is not written at all.
-    EXPECT_EQ(IniWriteSecret("proxy", "pw", "\xfe\xfe", file()), 0);
-    EXPECT_FALSE(Has("proxy", "pw"));
+    // Secrets whose scrambled bytes the file cannot keep as they are (a zero
+    // byte, enclosing quotes) still come back whole, and never in the clear.
+    for (const char *secret : {"\xfe\xfe", "\xff\xfe" "ab", "!x!"}) {
+        EXPECT_EQ(IniWriteSecret("proxy", "pw", secret, file()), 1) << secret;
+        EXPECT_EQ(Read("proxy", "pw").find(secret), std::string::npos);
+        EXPECT_EQ(IniReadSecret("proxy", nullptr, "pw", back, sizeof back, file()), (int)strlen(secret));
+        EXPECT_STREQ(back, secret);
+    }
     IniWriteSecret("proxy", "pw", "x1", file());
     IniWriteSecret("proxy", "pw", "", file());
     EXPECT_FALSE(Has("proxy", "pw")) << "an empty secret deletes the key";

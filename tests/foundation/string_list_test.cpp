@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/list_checks.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -11,21 +13,6 @@
 namespace {
 
 // Checks the list invariants: the head's prev is the tail, the tail's next is
-// null, and every follower points back at its node.
-testing::AssertionResult WellFormed(const StringListNode *head)
-{
-    if (!head) return testing::AssertionSuccess();
-    const StringListNode *p = head;
-    for (int n = 0; n < 100000; ++n, p = p->next) {
-        if (!p->next) {
-            if (head->prev != p) return testing::AssertionFailure() << "head->prev is not the tail";
-            return testing::AssertionSuccess();
-        }
-        if (p->next->prev != p) return testing::AssertionFailure() << "broken prev at node " << n + 1;
-    }
-    return testing::AssertionFailure() << "no tail (cycle)";
-}
-
 std::vector<std::string> Texts(const StringListNode *head)
 {
     std::vector<std::string> out;

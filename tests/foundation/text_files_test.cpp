@@ -41,21 +41,6 @@ std::string WithoutCarriageReturns(std::string s)
     return out;
 }
 
-// The file names in a folder.
-std::vector<std::string> FilesIn(const std::string &folder)
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA data;
-    HANDLE h = FindFirstFileA((folder + "*").c_str(), &data);
-    if (h == INVALID_HANDLE_VALUE) return names;
-    do {
-        std::string n = data.cFileName;
-        if (n != "." && n != "..") names.push_back(n);
-    } while (FindNextFileA(h, &data));
-    FindClose(h);
-    return names;
-}
-
 class TextFiles : public ::testing::Test {
 protected:
     void SetUp() override
@@ -143,7 +128,7 @@ TEST_F(TextFiles, SavingASectionReplacesItAndKeepsTheOthers)
     ListFree(list);
     EXPECT_EQ(Read("s.ini"), "[first]\nk=1\n\n[last]\nz=9\n\n[list]\nn0=a\nn1=b\nn2=c\n");
     EXPECT_EQ(Load("s.ini", "[list]", 0), (Lines{"a", "b", "c"}));
-    EXPECT_EQ(FilesIn(folder.path()), Lines{"s.ini"}); // no temporary or backup file left
+    EXPECT_EQ(folder.files(), Lines{"s.ini"}); // no temporary or backup file left
 }
 
 TEST_F(TextFiles, SavingANewFile)
@@ -215,7 +200,7 @@ TEST_F(TextFiles, AFailedWriteLeavesTheOldFileIntact)
 
     EXPECT_EQ(folder.read("s.ini"), ini);
     EXPECT_EQ(folder.read("p.txt"), plain);
-    EXPECT_EQ(FilesIn(folder.path()), (Lines{"p.txt", "s.ini"}));
+    EXPECT_EQ(folder.files(), (Lines{"p.txt", "s.ini"}));
 }
 
 TEST_F(TextFiles, ResolvingNames)

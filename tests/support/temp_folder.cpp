@@ -58,3 +58,19 @@ std::string TempFolder::read(const std::string &name) const
     fclose(f);
     return out;
 }
+
+std::vector<std::string> TempFolder::files(const std::string &folder) const
+{
+    std::string dir = folder.empty() ? path_ : folder;
+    if (!dir.empty() && dir.back() != '\\' && dir.back() != '/') dir += '\\';
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((dir + "*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return names;
+    do {
+        std::string n = fd.cFileName;
+        if (n != "." && n != "..") names.push_back(n);
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+    return names;
+}

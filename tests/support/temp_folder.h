@@ -2,6 +2,7 @@
 // with everything in it when the object goes.
 #pragma once
 #include <string>
+#include <vector>
 
 class TempFolder {
 public:
@@ -18,6 +19,8 @@ public:
     void write(const std::string &name, const std::string &bytes) const;
     // The whole content of a file in the folder, empty when it is missing.
     std::string read(const std::string &name) const;
+    // The names of the files and folders in a folder (this one by default).
+    std::vector<std::string> files(const std::string &folder = std::string()) const;
 
 private:
     std::string path_;
