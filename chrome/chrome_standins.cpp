@@ -67,3 +67,33 @@ void SaveUrlList(int) {}
 HWND ToolbarWindow, SwitchbarWindow;
 int ToolbarShown = 1, ToolbarHeight = 26, SwitchbarWidth = 120;
 int TrayIconWanted, TrayIconLost;
+
+// ---- used by the server connection ----
+int StandinTrayBlinkCalls;
+void StartTrayBlink(int) { StandinTrayBlinkCalls++; }
+
+// ---- used by the line printer, the activity flashing and the highlight rules ----
+#include "foundation/bounded_text.h"
+int StandinAlertCalls;
+HWND StandinAlertWindow;
+HighlightRule *StandinAlertRule;
+void StartWindowAlert(HWND window, HighlightRule *rule)
+{
+    ++StandinAlertCalls;
+    StandinAlertWindow = window;
+    StandinAlertRule = rule;
+}
+WindowAlert *FindWindowAlert(HWND window)
+{
+    for (WindowAlert *a = WindowAlertList; a; a = a->next)
+        if (a->window == window) return a;
+    return nullptr;
+}
+int StandinCatchUrlsCalls;
+char StandinCatchUrlsText[1000];
+int CatchUrls(const char *text, char *result, int mode, int urlCatchFlag)
+{
+    ++StandinCatchUrlsCalls;
+    CopyText(StandinCatchUrlsText, text);
+    return 0;
+}

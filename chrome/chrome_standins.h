@@ -83,3 +83,27 @@ void SaveUrlList(int flag);
 extern HWND ToolbarWindow, SwitchbarWindow; // 0 while not created
 extern int ToolbarShown, ToolbarHeight, SwitchbarWidth;
 extern int TrayIconWanted, TrayIconLost; // the tray icon is wanted, and was lost
+
+// ---- used by the server connection ----
+// Starts blinking the tray icon for an activity (1 sending, 2 receiving;
+// timers 130 and 131). The stand-in counts the calls.
+void StartTrayBlink(int kind);
+extern int StandinTrayBlinkCalls;
+
+// ---- used by the line printer, the activity flashing and the highlight rules ----
+struct HighlightRule;
+// Starts the alert of a window (0 the main window), with a highlight rule
+// or none. The stand-in only counts the calls and keeps the last window and
+// rule (StandinAlertCalls, StandinAlertWindow, StandinAlertRule).
+void StartWindowAlert(HWND window, HighlightRule *rule);
+extern int StandinAlertCalls;
+extern HWND StandinAlertWindow;
+extern HighlightRule *StandinAlertRule;
+// The window's running alert, or null (the stand-in searches WindowAlertList).
+WindowAlert *FindWindowAlert(HWND window);
+// Catches web and mail addresses of a printed line into the URL list; the
+// number found. The stand-in counts the calls and keeps the last text
+// (StandinCatchUrlsCalls, StandinCatchUrlsText) and finds nothing.
+int CatchUrls(const char *text, char *result, int mode, int urlCatchFlag);
+extern int StandinCatchUrlsCalls;
+extern char StandinCatchUrlsText[1000];

@@ -124,3 +124,40 @@ void TickDccSends() {}
 void TickDccGets() {}
 void TickDccChatSessions() {}
 void FreeAllDccSessions() {}
+
+// ---- used by text painting ----
+int StandinDccWindowUpdates;
+void UpdateDccSendWindow(WindowRecord *, int, int, int, int, const char *) { ++StandinDccWindowUpdates; }
+void UpdateDccGetWindow(WindowRecord *, int, int, int, int, const char *) { ++StandinDccWindowUpdates; }
+
+// ---- used by the desktop-window switch and the input line ----
+void ReplaceDccWindowHandle(HWND oldWindow, HWND newWindow)
+{
+    for (DccChatSession *c = StandinDccChatList; c; c = c->next)
+        if (c->window == oldWindow) c->window = newWindow;
+    for (DccSendSession *s = StandinDccSendList; s; s = s->next)
+        if (s->window == oldWindow) s->window = newWindow;
+    for (DccGetTransfer *g = StandinDccGetList; g; g = g->next)
+        if (g->window == oldWindow) g->window = newWindow;
+}
+int StandinTransferStatusScrolls;
+void ScrollTransferStatus(HWND) { ++StandinTransferStatusScrolls; }
+
+// ---- used by the host-lookup queue ----
+int ShareResolvedPeerName(int, const char *) { return 0; }
+void ApplyResolvedPeerName(int, const char *, const char *) {}
+int ContinueDccAfterLookup(int, int, const char *, const char *) { return 0; }
+
+// ---- used by plain text (builtins/) ----
+#include "foundation/bounded_text.h"
+char StandinChatLastLine[1000];
+int StandinChatLines;
+int StandinFileRequestsAllowed;
+char StandinRequestedFile[1000];
+void SendDccChatLine(DccChatSession *, const char *line)
+{
+    CopyText(StandinChatLastLine, line);
+    ++StandinChatLines;
+}
+int DccChatAllowsFileRequests(DccChatSession *) { return StandinFileRequestsAllowed; }
+void RequestFileFromFileServer(DccChatSession *, const char *fileName) { CopyText(StandinRequestedFile, fileName); }

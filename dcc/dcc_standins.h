@@ -119,3 +119,46 @@ void TickDccSends();                    // one-second duties: stalled sends, rec
 void TickDccGets();
 void TickDccChatSessions();
 void FreeAllDccSessions();             // every send, receive and chat (shut-down)
+
+// ---- used by text painting ----
+// Refresh a transfer window's fields (fields mode, three update flags, a
+// status text or null). The stand-ins count the calls.
+void UpdateDccSendWindow(WindowRecord *record, int fieldsMode, int flag1, int flag2, int flag3, const char *text);
+void UpdateDccGetWindow(WindowRecord *record, int fieldsMode, int flag1, int flag2, int flag3, const char *text);
+extern int StandinDccWindowUpdates;
+
+// ---- used by the desktop-window switch and the input line ----
+// Every chat, send and receive record that shows its session in the old
+// window shows it in the new one (the stand-in walks StandinDccChatList,
+// StandinDccSendList and StandinDccGetList).
+void ReplaceDccWindowHandle(HWND oldWindow, HWND newWindow);
+// Scrolls a transfer window's status box to its end (the stand-in counts).
+void ScrollTransferStatus(HWND window);
+extern int StandinTransferStatusScrolls;
+
+// ---- used by the host-lookup queue ----
+// Kind 2 chats, 3 transfers. When a session of that kind with the peer
+// address already shows a resolved name, every session with the address
+// that still shows the address takes it (titles refreshed): 1; else 0.
+int ShareResolvedPeerName(int kind, const char *address);
+// A lookup of a peer address answered with a name: every session of the
+// kind with that address that still shows the address takes the name.
+void ApplyResolvedPeerName(int kind, const char *address, const char *name);
+// The answer of a lookup of type 7 (chat being connected, by owner), 8
+// (send being connected, by owner) or 9 (offers waiting for the own address,
+// by host): an empty result ends the session(s). Returns the number of
+// sessions that failed. The stand-ins have no sessions: 0.
+int ContinueDccAfterLookup(int type, int owner, const char *host, const char *result);
+
+// ---- used by plain text (builtins/) ----
+// Sends a line (with its line end) over a chat; the stand-in keeps the last
+// line and counts the calls. A file-server session that allows file
+// requests (the stand-in answers StandinFileRequestsAllowed), and the
+// request for one file from it (the stand-in keeps the name).
+void SendDccChatLine(DccChatSession *chat, const char *line);
+int DccChatAllowsFileRequests(DccChatSession *chat);
+void RequestFileFromFileServer(DccChatSession *chat, const char *fileName);
+extern char StandinChatLastLine[1000];
+extern int StandinChatLines;
+extern int StandinFileRequestsAllowed;
+extern char StandinRequestedFile[1000];

@@ -39,3 +39,54 @@ extern int LockState;                   // the access lock state (0 unlocked)
 extern int RememberedLockValue;
 extern int LockDialogValue;             // the value the lock dialog returned
 INT_PTR CALLBACK LockDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---- used by the member list ----
+// The member-list options dialog (template 650) of a channel window: ends
+// with the option bits 1 right, 2 left, 4 none, 8 clear all, 16 make
+// default, 32 reset width; 0 cancelled. The stand-in cancels at once.
+INT_PTR CALLBACK MemberListOptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---- used by buffer saving and the control codes of the input line ----
+// The file dialog (mode 0-6: 1 open, 3 save, 6 picture; title, default
+// extension or null, a value for its hooks): 1 when a file was chosen, 0
+// cancelled. The caller puts the start folder and name into the two shared
+// buffers; the chosen folder and name come back in them. The stand-in shows
+// nothing: it counts the calls, keeps the mode and answers
+// StandinFileDialogResult, with the buffers as the test left them (or, with
+// StandinFileDialogName set, that name).
+int ShowFileDialog(HWND owner, int mode, const char *title, const char *defaultExtension, int hookValue);
+extern char FileDialogFolder[260];
+extern char FileDialogName[260];
+extern int StandinFileDialogResult, StandinFileDialogCalls, StandinFileDialogMode;
+extern const char *StandinFileDialogName;
+// The script editor's find-and-replace dialog and the message dialog, 0
+// while closed.
+extern HWND FindReplaceWindow;
+extern HWND MessageDialogWindow;
+
+// ---- used by the server connection ----
+// The user name for the ident server: the text, else the e-mail address up
+// to '@', else the nick, else the full name, with characters other than
+// letters, digits, '-', '.' and '_' made '_'; 1 when one results (the
+// stand-in: 1 when the text is not empty).
+int DefaultUserName(char *text);
+// Shows the one-time notice of a kind 1-5 unless its do-not-show-again bit
+// is set (the stand-in records the kind in StandinWarnOnceKind).
+void ShowWarnOnceNotice(int kind);
+extern int StandinWarnOnceKind;
+
+// ---- used by the numeric replies ----
+// 1 when the access lock allows joining every channel of the comma-separated
+// names (the stand-in allows them unless a test clears StandinLockAllows).
+int LockAllowsChannel(const char *channels);
+extern int StandinLockAllows;
+
+// ---- used by the handlers of server commands ----
+// The access lock's flags (0x20: private messages, private actions and chat
+// offers are dropped). The stand-in: 0.
+extern int AccessLockFlags;
+// The address book's dialog while open, the nick whose replies it waits for
+// and the control that shows what arrives.
+extern HWND AddressBookWindow;
+extern char AddressBookWaitNick[100];
+constexpr int kAddressBookProgressControl = 164;

@@ -73,3 +73,20 @@ void FreePictureCache(int) {}
 
 // ---- used by the frame message loop ----
 HWND PlaybackSettingsDialog;
+
+// ---- used by text painting ----
+int StandinPictureRepaints;
+void RepaintPictureWindow(WindowRecord *) { ++StandinPictureRepaints; }
+
+// ---- used by the desktop-window switch and buffer clearing ----
+void ReplaceScriptWindowHandle(HWND oldWindow, HWND newWindow)
+{
+    for (ScriptDialog *d = StandinScriptDialogs; d; d = d->next)
+        if (d->reference == oldWindow) d->reference = newWindow;
+}
+int StandinPictureClears;
+void ClearPictureWindow(WindowRecord *, int) { ++StandinPictureClears; }
+
+// ---- used by the host-lookup queue ----
+int StandinScriptSocketLookups;
+void ContinueScriptSocketsAfterLookup(const char *, const char *) { ++StandinScriptSocketLookups; }

@@ -75,3 +75,28 @@ void FreePictureCache(int all);
 
 // ---- used by the frame message loop ----
 extern HWND PlaybackSettingsDialog;     // the playback settings dialog, 0 while closed
+
+// ---- used by text painting ----
+struct WindowRecord;
+// Copies a visible picture window's backing bitmap to the window (the
+// stand-in counts the calls).
+void RepaintPictureWindow(WindowRecord *record);
+extern int StandinPictureRepaints;
+
+// ---- used by the desktop-window switch and buffer clearing ----
+// Every script socket, script dialog and other script record that refers to
+// the old window refers to the new one (the stand-in updates the reference
+// windows of StandinScriptDialogs).
+void ReplaceScriptWindowHandle(HWND oldWindow, HWND newWindow);
+// Clears a picture window: its backing bitmap filled with the background
+// colour, the drawn extent reset, optionally repainted, the background
+// picture dropped. The stand-in counts the calls.
+void ClearPictureWindow(WindowRecord *record, int repaint);
+extern int StandinPictureClears;
+
+// ---- used by the host-lookup queue ----
+// The answer for script sockets waiting for host: each leaves the lookup
+// state and connects to the result, or (empty result) fires its open event
+// with error 4 and is freed. The stand-in counts the calls.
+void ContinueScriptSocketsAfterLookup(const char *host, const char *result);
+extern int StandinScriptSocketLookups;

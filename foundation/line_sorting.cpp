@@ -15,7 +15,7 @@
 #include "foundation/text_search.h"
 #include "frame/window_list.h"
 #include "frame/window_record.h"
-#include "irc/irc_standins.h"
+#include "irc/prefix_tables.h"
 #include "script/script_standins.h"
 
 const char *SortScriptText;

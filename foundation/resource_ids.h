@@ -34,3 +34,5 @@
 #define IDD_FIND 420              /* find text in a window */
 #define IDD_FONT 480              /* the font dialog */
 #define IDD_FONT_JIS 481          /* the font dialog while the JIS encoding is on */
+#define IDD_HIGHLIGHT_RULE 530    /* the editor of one highlight rule */
+#define IDD_MEMBER_LIST_OPTIONS 650 /* side and width of a channel's member list */

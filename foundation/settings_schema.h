@@ -267,3 +267,74 @@ inline constexpr char kDefaultOldScrambleKey[] = "kq7Zp2mWx9RvT4bL";
 inline constexpr char kServerSortFirstWord[] = "random";
 
 // ---- end of line sorting block ----
+
+// ---- server-line dispatch (irc/server_dispatch) ----
+
+// The raw-traffic log in the program folder: every line received (and sent)
+// while the raw-traffic log switch is on.
+inline constexpr char kRawTrafficLogFile[] = "rawlog.txt";
+
+// ---- end of server-line dispatch block ----
+
+// ---- member list (frame/member_list) ----
+
+// The side of each channel's member list, one value per channel under its
+// encoded name: a position word, optionally ',' and the width in pixels
+// ("left,140"). The words of positions 0 (right), 1 (left) and 2 (none).
+inline constexpr char kSectionMemberLists[] = "memberlists";
+inline constexpr const char *kMemberListPositionWords[3] = {"right", "left", "off"};
+
+// ---- end of member list block ----
+
+// ---- per-window options (frame/window_options) ----
+
+// One section per option; the key is the window's option key: a fixed key
+// below for the windows of one kind, else the window name (for chats and
+// file servers the text after the first blank) made into a key by
+// EncodeWindowKey. The on-off options store kWordOn (absent = off); time
+// stamps kWordOn or kWordOff (absent = follow the global option); line
+// spacing the mode number (absent = 2); the channel event block eight
+// comma-separated numbers.
+inline constexpr char kSectionWindowOnTop[] = "ontop";
+inline constexpr char kSectionWindowBeep[] = "beep";
+inline constexpr char kSectionWindowAlert[] = "alert";
+inline constexpr char kSectionWindowUrlCatch[] = "urlcatch";
+inline constexpr char kSectionWindowTimeStamps[] = "timestamps";
+inline constexpr char kSectionWindowLineSpacing[] = "linespacing";
+inline constexpr char kSectionChannelEvents[] = "channelevents";
+inline constexpr char kOptionKeyStatus[] = "%status";
+inline constexpr char kOptionKeyMessage[] = "%message";
+inline constexpr char kOptionKeySend[] = "%send";
+inline constexpr char kOptionKeyReceive[] = "%receive";
+inline constexpr char kOptionKeyChannelList[] = "%chanlist";
+inline constexpr char kOptionKeyFinger[] = "%finger";
+inline constexpr char kOptionKeyUrlList[] = "%urls";
+inline constexpr char kOptionKeyNotifyList[] = "%notify";
+inline constexpr char kOptionKeyLinks[] = "%links";
+// kSectionChannelEvents: the global event block.
+inline constexpr char kChannelEventsGlobalKey[] = "%global";
+
+// ---- end of per-window options block ----
+
+// ---- line printer, last-read marker and highlight rules (frame/line_marker,
+// frame/highlight_rules) ----
+
+// The last-read marker: on (any text but kWordOff; absent is on), band
+// width, colour index, style 0/1 and the picture file (relative to the
+// program folder).
+inline constexpr char kSectionMarker[] = "marker";
+inline constexpr char kKeyMarkerOn[] = "on";
+inline constexpr char kKeyMarkerWidth[] = "width";
+inline constexpr char kKeyMarkerColour[] = "colour";
+inline constexpr char kKeyMarkerStyle[] = "style";
+inline constexpr char kKeyMarkerPicture[] = "picture";
+
+// Highlight rules: numbered values kHighlightRulePrefix0, 1, ... each
+// "colour+1,alert,mode,flash,sound,message,pattern,...". The older single
+// value kKeyHighlightOldWords ("[colour,]pattern,pattern,...": a leading
+// integer is a palette index) becomes rule 0 when read and is deleted.
+inline constexpr char kSectionHighlight[] = "highlight";
+inline constexpr char kHighlightRulePrefix[] = "n";
+inline constexpr char kKeyHighlightOldWords[] = "words";
+
+// ---- end of line printer, last-read marker and highlight rules block ----

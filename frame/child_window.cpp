@@ -25,7 +25,10 @@
 #include "frame/external_interface.h"
 #include "frame/frame_standins.h"
 #include "frame/frame_window.h"
+#include "frame/input_history.h"
+#include "frame/input_line.h"
 #include "frame/startup.h"
+#include "frame/text_painting.h"
 #include "frame/timer_ids.h"
 #include "frame/window_create.h"
 #include "frame/window_list.h"
@@ -682,12 +685,12 @@ static LRESULT OnCommand(HWND window, WindowRecord *r, WPARAM wParam, LPARAM lPa
             if (GetWindowTextLengthA(r->inputBox) >= 450) PlayErrorSound(0);
             if (r->twoLineInput) {
                 if (InputEnterFlag) {
-                    InputEnterFlag = 0;
                     SubmitInputLine(window, 0);
+                    InputEnterFlag = 0;
                 }
             } else if (SendMessageA(r->inputBox, EM_GETLINECOUNT, 0, 0) > 1) {
-                InputEnterFlag = 0;
                 SubmitInputLine(window, 0);
+                InputEnterFlag = 0;
             }
         }
     } else {

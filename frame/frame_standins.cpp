@@ -6,24 +6,10 @@
 
 int DialogOpenRequest = 0;
 
-char PrintLineLastText[1000];
-int PrintLineLastColour = -1;
-HWND PrintLineLastWindow = nullptr;
-
-int PrintLine(HWND window, const char *text, int colour)
-{
-    CopyText(PrintLineLastText, text);
-    PrintLineLastColour = colour;
-    PrintLineLastWindow = window;
-    return 1;
-}
 
 
 // ---- used by the settings loader ----
-void ReadChannelOptionBlock(HWND window) {}
 void LoadDoubleClickCommands() {}
-void LoadHighlightRules() {}
-void LoadLineMarkerSettings() {}
 void LoadNickColourRules() {}
 
 void CloseWindowLog(WindowRecord *record) {}
@@ -31,21 +17,9 @@ int OpenWindowLog(WindowRecord *record) { return 0; }
 
 // ---- used by window creation, the child window procedure and closing ----
 #include "frame/window_record.h"
+#include "frame/command_line.h"
+#include "irc/server_connection.h"
 
-int StandinChannelListPosition = 0;
-void SetMemberListWidth(WindowRecord *record, int mode)
-{
-    if (!record) return;
-    int chars = record->sideListChars > 0 ? record->sideListChars : 10;
-    record->sideListWidth = chars * record->charUnit + GetSystemMetrics(SM_CXVSCROLL) + 3;
-}
-int GetChannelListPosition(HWND window) { return StandinChannelListPosition; }
-int ReadWindowOnTop(WindowRecord *record) { return 0; }
-int ReadWindowLineSpacing(WindowRecord *record) { return 2; }
-int ReadWindowTimestampMode(WindowRecord *record) { return record && record->type <= 2 ? 2 : 0; }
-int ReadWindowBeep(const char *name) { return 0; }
-int ReadWindowAlert(const char *name) { return 0; }
-int ReadWindowUrlCatch(const char *name) { return 0; }
 int StandinToggleWindowLogCalls = 0;
 int ToggleWindowLog(HWND window, int print, int remember, int ask, const char *file, int replay)
 {
@@ -55,20 +29,6 @@ int ToggleWindowLog(HWND window, int print, int remember, int ask, const char *f
 int ReadWindowLogSetting(const char *name, char *out, int size)
 {
     if (out && size > 0) out[0] = 0;
-    return 0;
-}
-int LineMarkerOn = 1;
-int StandinPaintCalls = 0;
-void PaintTextWindow(WindowRecord *record, HDC dc, int left, int top, int right, int bottom) { ++StandinPaintCalls; }
-void KeepTypedInput(HWND window) {}
-void RecallPreviousInput(HWND window) {}
-void RecallNextInput(HWND window) {}
-int InputEnterFlag = 0;
-int StandinSubmitCalls = 0, StandinSubmitLastMode = -1;
-int SubmitInputLine(HWND window, int mode)
-{
-    ++StandinSubmitCalls;
-    StandinSubmitLastMode = mode;
     return 0;
 }
 void ResetCompletion() {}
@@ -114,6 +74,15 @@ int OnMainMenuCommand(HWND frame, WPARAM wParam, LPARAM lParam)
         mdi = GetWindow(mdi, GW_HWNDNEXT);
     }
     switch (LOWORD(wParam)) {
+    case 101: // connect or disconnect (the server connection's toggle)
+        if (ServerRetryPending || ServerSocket != INVALID_SOCKET || ServerConnectedFlag || ServerConnecting) {
+            StartupServer[0] = StartupChannels[0] = 0;
+            StartupPort = 0;
+            EndServerConnection();
+        } else {
+            BeginServerConnection(1);
+        }
+        return 1;
     case 104: PostMessageA(frame, WM_CLOSE, 0, 0); return 1;
     case 122: if (mdi) SendMessageA(mdi, WM_MDICASCADE, 0, 0); return 1;
     case 123: if (mdi) SendMessageA(mdi, WM_MDITILE, 0, 0); return 1;
@@ -126,16 +95,108 @@ int OnMainMenuCommand(HWND frame, WPARAM wParam, LPARAM lParam)
     default: return (LOWORD(wParam) >= 101 && LOWORD(wParam) <= 134) ? 1 : 0;
     }
 }
-void ToggleWindowOnTop(HWND, int) {}
 void ClearHotSpot() {}
 void RealizeActivePalette(HWND, HPALETTE) {}
 void TrackMouseLeave() {}
-void StartFlashTimer() {}
-void FlashWindowsTick() {}
-int FlashTimerRunning;
 void ReopenAllLogs() {}
-void FreeLastEnteredLine() {}
-void FreeHighlightRules() {}
 void SaveNickColourRules() {}
 void FreeAllNickColourRules() {}
-int PrintedLineCount;
+
+// ---- used by text painting and the member list ----
+HWND SelectionWindow = nullptr;
+int StandinSelectionDraws = 0;
+void DragTextSelection(HWND, LPARAM, HDC) { ++StandinSelectionDraws; }
+int StandinNickColour = -1;
+NickColourRule *MatchNickColourRule(HWND, const char *, int, int *colour, int *ruleNumber, int)
+{
+    if (colour) *colour = StandinNickColour >= 0 && StandinNickColour <= 15 ? StandinNickColour : -1;
+    if (ruleNumber) *ruleNumber = -1;
+    return nullptr;
+}
+
+// ---- used by the server-line dispatch and the address list (irc/) ----
+#include <cstdint>
+#include <cstring>
+
+#include "foundation/hash_table.h"
+#include "foundation/string_list.h"
+#include "frame/window_list.h"
+
+int StandinRecolourAllCalls = 0, StandinRecolourNickCalls = 0;
+void RecolourAllNickLists() { StandinRecolourAllCalls++; }
+void RecolourNickEverywhere(const char *) { StandinRecolourNickCalls++; }
+
+// ---- used by buffer saving, the input line and its control codes ----
+char *LogNameForWindow(const char *name, char *out, size_t size)
+{
+    if (!out || size == 0) return out;
+    const char *blank = name ? strchr(name, ' ') : nullptr;
+    CopyText(out, size < 91 ? size : 91, blank ? blank + 1 : name);
+    for (char *p = out; *p; ++p)
+        if (strchr("\\/:*?\"<>|", *p) || (unsigned char)*p < 32) *p = '_';
+    AppendText(out, size, ".log");
+    return out;
+}
+int StandinColourPopupCalls = 0, StandinColourPopupMode = -1;
+HWND StandinColourPopupBox = nullptr;
+int OpenColourPopup(HWND inputBox, int mode)
+{
+    ++StandinColourPopupCalls;
+    StandinColourPopupBox = inputBox;
+    StandinColourPopupMode = mode;
+    return 1;
+}
+StringListNode *RecentNickList = nullptr;
+HWND FindDialogWindow = nullptr;
+
+// ---- used by the server connection ----
+char StandinConnectCaption[100];
+void SetConnectMenuCaption(const char *text)
+{
+    lstrcpynA(StandinConnectCaption, text ? text : "", sizeof StandinConnectCaption);
+}
+
+// ---- used by the line printer and the last-read marker ----
+int StandinLogCalls = 0, StandinLogLastFlag = -1;
+char StandinLogLastText[1300];
+void WriteWindowLog(WindowRecord *record, char *text, int timeStamped)
+{
+    ++StandinLogCalls;
+    StandinLogLastFlag = timeStamped;
+    CopyText(StandinLogLastText, text);
+}
+int LoadPictureFile(char *file, HWND window, HBITMAP *bitmap, HPALETTE *palette)
+{
+    if (bitmap) *bitmap = nullptr;
+    if (palette) *palette = nullptr;
+    if (!file || !*file || !bitmap) return 0;
+    CharLowerA(file);
+    *bitmap = (HBITMAP)LoadImageA(nullptr, file, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION);
+    return *bitmap ? 1 : 0;
+}
+
+// ---- used by the handlers of server commands ----
+int StandinRecentNickCalls = 0;
+void RememberRecentNick(const char *) { StandinRecentNickCalls++; }
+void RenameRecentNick(const char *, const char *) { StandinRecentNickCalls++; }
+int ForgetRecentNick(HWND, const char *)
+{
+    StandinRecentNickCalls++;
+    return 0;
+}
+const char *FormatColouredNick(WindowRecord *, int, const char *nick)
+{
+    static char text[100];
+    CopyText(text, nick);
+    return text;
+}
+
+// ---- used by the unknown-word fallback and plain text (builtins/) ----
+int (*StandinOpenCommandHelpHook)(const char *name, const char *topic);
+int OpenCommandHelp(const char *name, const char *topic, char *)
+{
+    return StandinOpenCommandHelpHook ? StandinOpenCommandHelpHook(name, topic) : 0;
+}
+int OwnMessageMark;
+char HotSpotNick[100];
+int HotSpotNickActive;

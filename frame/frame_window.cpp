@@ -29,6 +29,7 @@
 #include "frame/startup.h"
 #include "frame/timer_ids.h"
 #include "frame/window_list.h"
+#include "frame/window_options.h"
 #include "frame/window_placement.h"
 #include "irc/irc_standins.h"
 #include "media/media_standins.h"

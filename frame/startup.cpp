@@ -41,6 +41,7 @@
 #include "frame/command_line_apply.h"
 #include "frame/frame_messages.h"
 #include "frame/frame_standins.h"
+#include "frame/input_line.h"
 #include "frame/frame_window.h"
 #include "frame/message_loop.h"
 #include "frame/one_second_tick.h"
@@ -49,6 +50,7 @@
 #include "frame/window_list.h"
 #include "frame/window_placement.h"
 #include "irc/irc_standins.h"
+#include "irc/server_connection.h"
 #include "media/media_standins.h"
 #include "script/event_ids.h"
 #include "script/script_standins.h"
@@ -75,7 +77,6 @@ WNDPROC MdiClientOldProc;
 const char *StrictFileNames;
 HMENU MenuBar;
 HMENU MenuBarPopups[5];
-int WinsockStarted;
 int SetupOpenedByStartUp;
 
 // Set once COM and OLE are initialised: the clean-up after the loop has
@@ -437,18 +438,6 @@ LRESULT CALLBACK MdiClientSubclassProc(HWND window, UINT message, WPARAM wParam,
     }
     WNDPROC old = MdiClientOldProc ? MdiClientOldProc : DefWindowProcA;
     return CallWindowProcA(old, window, message, wParam, lParam);
-}
-
-int InitWinsock()
-{
-    WSADATA data;
-    int result = WSAStartup(0x0101, &data);
-    WinsockStarted = 1;
-    if (result != 0) {
-        MessageBoxA(MainWindow, SocketErrorText(result), PROGRAM_TITLE, MB_OK | MB_ICONHAND);
-        return 0;
-    }
-    return 1;
 }
 
 // ---- after the frame exists ----

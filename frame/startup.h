@@ -80,8 +80,7 @@ void DefaultFramePlacement(int workWidth, int workHeight, int *x, int *y, int *w
 // 1 done, 0 failed.
 int CreateMainWindow(int showMode);
 LRESULT CALLBACK MdiClientSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// Starts Winsock 1.1; on failure shows the error in a message box. 1 / 0.
-int InitWinsock();
+// Winsock is started by InitWinsock (irc/server_connection.h).
 // Everything that needs the frame and Winsock, run once after they exist.
 void FinishStartUp();
 // Connects, or opens setup, at start-up as the options and the command line ask.

@@ -27,3 +27,8 @@ enum FrameTimerId : unsigned {
 };
 
 constexpr unsigned kFirstScriptTimer = 150;
+
+// Timers of child controls (an id is per control window).
+// A member list box: its redraw is switched on again once the program waits
+// for messages after a burst of member changes (frame/member_list).
+constexpr unsigned kTimerMemberListRedraw = 1;

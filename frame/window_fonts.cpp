@@ -23,6 +23,7 @@
 #include "foundation/window_helpers.h"
 #include "frame/frame_standins.h"
 #include "frame/frame_window.h"
+#include "frame/member_list.h"
 #include "frame/startup.h"
 #include "frame/window_create.h"
 #include "frame/window_keys.h"

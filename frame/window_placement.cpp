@@ -18,6 +18,7 @@
 #include "frame/startup.h"
 #include "frame/window_keys.h"
 #include "frame/window_list.h"
+#include "frame/window_options.h"
 
 int ParsePlacementValue(const char *text, int fields[PLACEMENT_FIELDS])
 {

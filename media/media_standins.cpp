@@ -24,3 +24,13 @@ void RemoveQueuedSounds(int) {}
 void PlayNextQueuedSound(int) {}
 int PlaySoundFile(const char *, char *, int) { return 0; }
 void FreeSoundQueue() {}
+
+// ---- used by the handlers of server commands ----
+int StandinAgentAnnouncements = 0, StandinAgentLastKind = -1;
+void AgentAnnounceEvent(ServerMessage *, int kind)
+{
+    StandinAgentAnnouncements++;
+    StandinAgentLastKind = kind;
+}
+int AgentSpeaksForWindow(WindowRecord *, int) { return 0; }
+int HandleSoundRequest(HWND, const char *, const char *) { return 0; }

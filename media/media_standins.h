@@ -32,3 +32,17 @@ void RemoveQueuedSounds(int kind);
 void PlayNextQueuedSound(int kind);
 int PlaySoundFile(const char *file, char *scratch, int mode);
 void FreeSoundQueue();
+
+// ---- used by the handlers of server commands ----
+#include <windows.h>
+struct ServerMessage;
+// Queues the speaking character's announcement of the kind for the message
+// (the stand-in counts the calls and keeps the last kind).
+void AgentAnnounceEvent(ServerMessage *message, int kind);
+extern int StandinAgentAnnouncements, StandinAgentLastKind;
+// 1 when lines of the window (kind 1 channel, 2 private) are spoken (the
+// stand-in: never).
+int AgentSpeaksForWindow(WindowRecord *record, int kind);
+// 1 when text, a line from nick, was a sound request that was handled (the
+// stand-in handles none).
+int HandleSoundRequest(HWND window, const char *nick, const char *text);

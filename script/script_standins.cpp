@@ -2,16 +2,6 @@
 // (see script_standins.h).
 #include "script/script_standins.h"
 
-int ReportCommandErrorCalls;
-int ReportCommandErrorLastKind = -1;
-
-int ReportCommandError(HWND window, const char *command, const char *text, int kind)
-{
-    ReportCommandErrorCalls++;
-    ReportCommandErrorLastKind = kind;
-    return 0;
-}
-
 // ---- used by the settings loader ----
 void LoadAliasFileList() {}
 void LoadMenuFileList() {}
@@ -33,7 +23,6 @@ StandinEventCall StandinEvents[64];
 int StandinEventCount = 0;
 int (*StandinScriptEventHook)(int event, int mode) = nullptr;
 HWND EventWindow = nullptr;
-int ScriptHaltFlag = 0;
 DccChatSession *CurrentChatSession = nullptr;
 
 int FireScriptEvent(ServerMessage *message, const char *text, int event, int mode)
@@ -51,22 +40,7 @@ int RunFunctionKeyAlias(const char *name) { return 0; }
 #include "frame/colours.h"
 #include "frame/frame_standins.h"
 #include "frame/window_list.h"
-int RunScriptLine(HWND window, const char *text, const char *parameters, int lineType,
-                  ScriptEventContext *context, ScriptFileRecord *scriptFile)
-{
-    if (!window || !text || !text[0]) return 0;
-    PrintLine(window, text, NormalColour);
-    const char *log = getenv("IRCCLIENT_STANDIN_LOG");
-    if (log && log[0]) {
-        WindowRecord *record = FindWindowRecord(window);
-        FILE *f = fopen(log, "ab");
-        if (f) {
-            fprintf(f, "%s\t%d\t%s\n", record ? record->name : "", lineType, text);
-            fclose(f);
-        }
-    }
-    return 1;
-}
+int (*StandinRunScriptLineHook)(HWND window, const char *text, int lineType) = nullptr;
 int EventScriptsSwitch = 1;
 void RunEventHandlers(int) {}
 void LoadScriptFileList() {}
@@ -85,3 +59,80 @@ void CheckChangedScriptFiles() {}
 void UpdateScriptFileWatcher() {}
 void StopScriptFileWatcher() {}
 int ScriptFileWatcherOn;
+
+// ---- used by the script executor and the command dispatch ----
+#include <cstring>
+#include "script/script_nodes.h"
+#include "script/script_text.h"
+ScriptFileRecord *AliasFileList;
+ScriptFileRecord *MenuFileList;
+ScriptFileRecord *EventScriptFileList;
+
+int IsAnyScriptFile(const void *pointer)
+{
+    if (!pointer) return 0;
+    ScriptFileRecord *lists[3] = {AliasFileList, MenuFileList, EventScriptFileList};
+    for (ScriptFileRecord *list : lists)
+        for (ScriptFileRecord *r = list; r; r = r->next)
+            if (r == pointer) return 1;
+    return 0;
+}
+
+int IsLoadedScriptFile(const ScriptFileRecord *record)
+{
+    for (ScriptFileRecord *r = EventScriptFileList; r; r = r->next)
+        if (r == record) return 1;
+    return 0;
+}
+
+StringListNode *FindAlias(const char *text, char *name, ScriptFileRecord *)
+{
+    if (name) name[0] = 0;
+    if (!text) return nullptr;
+    while (*text == ' ' || *text == '.' || *text == '/') text++;
+    size_t n = 0;
+    while (text[n] && text[n] != ' ') n++;
+    if (!n) return nullptr;
+    char word[kLineBuffer];
+    if (!name) name = word;
+    size_t k = n < (size_t)kMaxNodeText ? n : (size_t)kMaxNodeText;
+    memcpy(name, text, k);
+    name[k] = 0;
+    for (ScriptFileRecord *file = AliasFileList; file; file = file->next)
+        for (StringListNode *line = file->lines; line; line = line->next) {
+            if (LineKind(line) == 0 || LineKind(line) == 1 || !line->text) continue;
+            const char *first = line->text;
+            while (*first == ' ' || *first == '/') first++;
+            size_t w = 0;
+            while (first[w] && first[w] != ' ') w++;
+            if (w == n && StartsWithNoCase(first, name)) return line;
+        }
+    return nullptr;
+}
+
+StringListNode *GetVariable(const char *, char *out, StringListNode *)
+{
+    if (out) out[0] = 0;
+    return nullptr;
+}
+void UnsetVariablesAtScriptEnd(char *) {}
+void FreeAllBinaryVariables() {}
+
+int (*StandinEvaluateTokensHook)(EvaluationContext *context);
+
+int EvaluateTokens(EvaluationContext *context)
+{
+    if (StandinEvaluateTokensHook) return StandinEvaluateTokensHook(context);
+    StringListNode *&head = *context->tokens;
+    for (StringListNode *t = head; t;) {
+        StringListNode *next = t->next;
+        if (t->text && (!strcmp(t->text, "{") || !strcmp(t->text, "}"))) {
+            head = ListRemoveNode(head, t);
+        } else {
+            TokenState(t) = TOKEN_EVALUATED;
+            TokenBlankBefore(t) = t != head;
+        }
+        t = next;
+    }
+    return EVALUATION_DONE;
+}

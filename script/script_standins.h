@@ -5,13 +5,11 @@
 
 #include <windows.h>
 
-// Formats the standard command error of `kind` (0 message 2201, 2 message
-// 2204 with the text, 3 message 2206) for the command into the script error
-// text and, with a window, prints it there; returns 0. The stand-in only
-// records the last call for tests.
-int ReportCommandError(HWND window, const char *command, const char *text, int kind);
-extern int ReportCommandErrorCalls;       // calls so far
-extern int ReportCommandErrorLastKind;    // kind of the last call
+// Built: the command executor (RunScriptLine, ScriptHaltFlag) and the
+// script errors (ReportCommandError) were stand-ins here; their users keep
+// reaching them through this header.
+#include "script/script_errors.h"
+#include "script/script_execution.h"
 
 // ---- used by the settings loader ----
 // Start-up loaders of the alias-file list and the popup-menu-file list.
@@ -47,8 +45,6 @@ extern int StandinEventCount;
 extern int (*StandinScriptEventHook)(int event, int mode);
 // The window in which event handlers run; callers set it around the call.
 extern HWND EventWindow;
-// Cleared by callers before FireScriptEvent.
-extern int ScriptHaltFlag;
 // The current chat session of the event context, or none.
 extern DccChatSession *CurrentChatSession;
 // Runs the alias of a function key ("F1", "sF1", "cF1" ...): 1 when one
@@ -56,13 +52,10 @@ extern DccChatSession *CurrentChatSession;
 int RunFunctionKeyAlias(const char *name);
 
 // ---- used by the frame start-up, frame window and one-second tick ----
-// Runs one command line with the window as context; 0 failed (an empty
-// text or no window), 1 done. The stand-in prints the line into the window
-// and, when the environment names a transcript file (IRCCLIENT_STANDIN_LOG),
-// appends "window name<TAB>line type<TAB>text" to it for end-to-end tests.
-struct ScriptEventContext;
-int RunScriptLine(HWND window, const char *text, const char *parameters, int lineType,
-                  ScriptEventContext *context, ScriptFileRecord *scriptFile);
+// A test seam of RunScriptLine (script_execution.h): when a test sets it,
+// every call with a window and a text goes to it instead of running, and
+// its result is answered.
+extern int (*StandinRunScriptLineHook)(HWND window, const char *text, int lineType);
 extern int EventScriptsSwitch;          // event scripts are switched on
 void RunEventHandlers(int eventNumber);
 void LoadScriptFileList();
@@ -81,3 +74,73 @@ void CheckChangedScriptFiles();
 void UpdateScriptFileWatcher();
 void StopScriptFileWatcher();
 extern int ScriptFileWatcherOn;
+
+// ---- used by the script executor and the command dispatch ----
+#include "script/evaluation_context.h"
+#include "script/script_file_record.h"
+// The three lists of loaded script files, in load order (the stores that
+// fill them are not built yet; tests fill them).
+extern ScriptFileRecord *AliasFileList;
+extern ScriptFileRecord *MenuFileList;
+extern ScriptFileRecord *EventScriptFileList;
+// 1 when the pointer is a record of one of the three lists.
+int IsAnyScriptFile(const void *pointer);
+// 1 when the record is in the event-script list.
+int IsLoadedScriptFile(const ScriptFileRecord *record);
+// The definition line of the alias that the command word of text names (a
+// script file's own aliases first), or none; name receives the command word
+// (kLineBuffer bytes). The stand-in walks the lines of AliasFileList whose
+// line kind marks a definition (not 0 or 1) and compares their first word.
+StringListNode *FindAlias(const char *text, char *name, ScriptFileRecord *scriptFile);
+// The value of a variable into out (kLineBuffer bytes), its line or none.
+// The stand-in knows no variables.
+StringListNode *GetVariable(const char *name, char *out, StringListNode *locals);
+// Unsets every variable marked to be unset when the outermost script run
+// ends (the executor calls it at the end of a run of depth 0).
+void UnsetVariablesAtScriptEnd(char *work);
+// Frees every binary variable (the end of the outermost run).
+void FreeAllBinaryVariables();
+// The stand-in of the evaluator: lone '{' and '}' tokens are removed, every
+// other token keeps its text and is marked evaluated. A test may set
+// StandinEvaluateTokensHook, which then does the call.
+extern int (*StandinEvaluateTokensHook)(EvaluationContext *context);
+// One firing of a script event (the event machinery is not built yet).
+struct ServerMessage;
+struct ScriptDialog;
+struct DccSendSession;
+struct DccGetTransfer;
+struct DccChatSession;
+struct ScriptEventContext {
+    int halted;                  // ScriptHaltFlag at the start of the walk; the halt commands set it
+    int continueDefault;         // 1 at the start, 0 once a handler halted
+    char eventText[1000];
+    int eventNumber;
+    int rawNumber;
+    ScriptFileRecord *runningFile;
+    int searchFile;
+    int notOwnOnly, operatorOnly;
+    char senderNick[100];
+    char affectedNick[100];
+    char targetChannel[100];
+    const char *senderAddress;
+    char senderAddressText[96];
+    char userLevels[260];
+    char userLevelText[260];
+    char handlerLevel[16];
+    char matchedUserLevel[260];
+    char bestLevel[260];
+    char matchText[260];
+    char matchedMask[260];
+    ScriptDialog *eventDialog;
+    int modePosition;
+    int keyCode, keyRepeat, keyChar;
+    int hotwordMatched;
+    ServerMessage *sourceRecord; // the record the event was fired for, or none
+    DccSendSession *dccSend;
+    DccGetTransfer *dccGet;
+    DccChatSession *chatSession;
+    void *hostLookup;
+    void *scriptSocket;
+    char extraText[1000];
+    HWND eventWindow;
+};

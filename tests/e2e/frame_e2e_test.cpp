@@ -124,10 +124,8 @@ public:
         std::string dir = folder.path();
         dir.pop_back(); // no trailing '\' inside the quotes
         std::string cmd = "\"" + exe + "\" -d\"" + dir + "\" " + extra;
-        SetEnvironmentVariableA("IRCCLIENT_STANDIN_LOG", folder.file("transcript.txt").c_str());
         STARTUPINFOA si = {sizeof si};
         started_ = CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_);
-        SetEnvironmentVariableA("IRCCLIENT_STANDIN_LOG", nullptr);
     }
     ~Client()
     {
@@ -194,7 +192,6 @@ public:
         return RunAndCapture("\"" + BuildFolder() + "tests\\e2e\\client_driver.exe\" --pid " +
                              std::to_string(pid()) + " " + args);
     }
-    std::string Transcript() const { return folder_.read("transcript.txt"); }
 
 private:
     const TempFolder &folder_;
@@ -261,20 +258,16 @@ TEST(ClientProgram, ExternalRequestsRunAndEvaluate)
     ASSERT_NE(nullptr, frame);
 
     // 200 to the frame runs in the status window; wParam picks the line type.
+    // Offline, text for the status window has no one to go to: answer 0;
+    // a plain-text type never runs a command.
     ProcessResult r = client.Driver("run \"hello from outside\"");
-    EXPECT_EQ("1", OutputValue(r.output, "answer")) << r.output;
-    r = client.Driver("--wparam 2 run \"/not a command\"");
-    EXPECT_EQ("1", OutputValue(r.output, "answer")) << r.output;
-    r = client.Driver("--wparam 5 run \"/from a program\"");
-    EXPECT_EQ("1", OutputValue(r.output, "answer")) << r.output;
+    EXPECT_EQ("0", OutputValue(r.output, "answer")) << r.output;
+    r = client.Driver("--wparam 2 run \"/exit\"");
+    EXPECT_EQ("0", OutputValue(r.output, "answer")) << r.output;
     // 200 to a child window runs in that window's context.
-    r = client.Driver("--window Status --wparam 6 run \"to the child\"");
-    EXPECT_EQ("1", OutputValue(r.output, "answer")) << r.output;
-    EXPECT_EQ("Status\t0\thello from outside\n"
-              "Status\t3\t/not a command\n"
-              "Status\t5\t/from a program\n"
-              "Status\t7\tto the child\n",
-              client.Transcript());
+    r = client.Driver("--window Status --wparam 6 run \"/exit\"");
+    EXPECT_EQ("0", OutputValue(r.output, "answer")) << r.output;
+    EXPECT_FALSE(client.WaitForExit(500));
 
     // 201 evaluates in place and answers with the text in the block.
     r = client.Driver("eval \"$me and $chan\"");
@@ -289,9 +282,10 @@ TEST(ClientProgram, ExternalRequestsRunAndEvaluate)
     // An empty line answers 0 too.
     r = client.Driver("run \"\"");
     EXPECT_EQ("0", OutputValue(r.output, "answer")) << r.output;
-    EXPECT_EQ(std::string::npos, client.Transcript().find("never seen"));
 
-    PostMessageA(frame, WM_CLOSE, 0, 0);
+    // A command from another program: exit closes the program.
+    r = client.Driver("--wparam 5 run \"/exit\"");
+    EXPECT_EQ("1", OutputValue(r.output, "answer")) << r.output;
     EXPECT_TRUE(client.WaitForExit());
 }
 

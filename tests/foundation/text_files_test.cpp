@@ -114,10 +114,11 @@ TEST_F(TextFiles, RunningOutOfMemoryReportsAndGivesNull)
 {
     folder.write("a.txt", "one\ntwo\n");
     ListAllocator = [](size_t, size_t) -> void * { return nullptr; };
-    int calls = ReportCommandErrorCalls;
+    ScriptErrorText[0] = 0;
     EXPECT_EQ(LoadTextFileToList(folder.file("a.txt").c_str(), nullptr, 0), nullptr);
-    EXPECT_EQ(ReportCommandErrorCalls, calls + 1);
-    EXPECT_EQ(ReportCommandErrorLastKind, 2);
+    // The out-of-memory error of kind 2 with the text waits for the run's end.
+    EXPECT_NE(std::string(ScriptErrorText), "");
+    ScriptErrorText[0] = 0;
 }
 
 TEST_F(TextFiles, SavingASectionReplacesItAndKeepsTheOthers)

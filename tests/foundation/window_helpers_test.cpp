@@ -16,6 +16,7 @@
 #include "frame/startup.h"
 #include "frame/window_list.h"
 #include "irc/irc_standins.h"
+#include "tests/frame/window_buffer.h"
 
 namespace {
 // A plain top-level window that goes with the test.
@@ -105,29 +106,29 @@ TEST(ListBox, FindTextCutsAtDelimitersAndSelectMovesTheCaret)
 TEST(RequireLocalAddress, NoticeByKindOrLookup)
 {
     TestWindow status(0, 0, 100, 100);
+    BufferedWindow buffered(WT_STATUS, status.get());
     StatusWindow = status.get();
+    SeparatorText[0] = 0; // no separator lines around the notices
     LocalAddressNumber = 0;
     LocalLookupFlag = 0;
     char expected[kValueBuffer];
     struct { int kind; int message; } cases[] = {
         {0, MSG_NO_LOCAL_ADDRESS}, {1, MSG_NO_LOCAL_ADDRESS_SEND}, {2, MSG_NO_LOCAL_ADDRESS_CHAT}};
     for (const auto &c : cases) {
-        PrintLineLastText[0] = 0;
         EXPECT_EQ(RequireLocalAddress(c.kind), 0);
-        EXPECT_STREQ(PrintLineLastText, LoadResString(c.message, expected)) << c.kind;
-        EXPECT_EQ(PrintLineLastWindow, status.get());
-        EXPECT_EQ(PrintLineLastColour, NoticeColour);
+        EXPECT_EQ(NewestLine(status.get()), LoadResString(c.message, expected)) << c.kind;
+        EXPECT_EQ(buffered.record()->lineList->prev->value, NoticeColour);
     }
     LocalLookupFlag = 1;
     EXPECT_EQ(RequireLocalAddress(2), 0);
-    EXPECT_STREQ(PrintLineLastText, LoadResString(MSG_LOCAL_LOOKUP_RUNNING, expected));
-    PrintLineLastText[0] = 0;
+    EXPECT_EQ(NewestLine(status.get()), LoadResString(MSG_LOCAL_LOOKUP_RUNNING, expected));
+    size_t lines = BufferLines(status.get()).size();
     EXPECT_EQ(RequireLocalAddress(3), 0); // another kind: no notice
-    EXPECT_STREQ(PrintLineLastText, "");
+    EXPECT_EQ(BufferLines(status.get()).size(), lines);
     LocalLookupFlag = 0;
     LocalAddressNumber = 0x7F000001;
     EXPECT_EQ(RequireLocalAddress(1), 1);
-    EXPECT_STREQ(PrintLineLastText, "");
+    EXPECT_EQ(BufferLines(status.get()).size(), lines);
     LocalAddressNumber = 0;
     StatusWindow = nullptr;
 }
@@ -141,6 +142,7 @@ TEST(UpdateStatusCaption, ConnectedPartsAndTheOfflineText)
     EXPECT_EQ(WindowText(status.get()), "Status: not connected");
 
     ServerConnectedFlag = 1;
+    ServerSocket = (SOCKET)7; // connected means a socket too; never used here
     CopyText(CurrentNick, "me");
     NetworkName[0] = 0;
     TargetHost[0] = 0;
@@ -162,6 +164,7 @@ TEST(UpdateStatusCaption, ConnectedPartsAndTheOfflineText)
     EXPECT_EQ(WindowText(status.get()), "Status: me [Net] (away) on irc.example.org (6667) [1:05]");
 
     ServerConnectedFlag = 0;
+    ServerSocket = INVALID_SOCKET;
     OwnAwayFlag = 0;
     ResetOptionsToDefaults();
     StatusWindow = nullptr;

@@ -5,15 +5,35 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "dialogs/dialogs_standins.h"
 #include "foundation/control_ids.h"
 #include "foundation/option_vectors.h"
 #include "foundation/string_list.h"
 #include "frame/child_messages.h"
 #include "frame/frame_standins.h"
+#include "script/script_standins.h"
 #include "tests/frame/mdi_test_frame.h"
 
 namespace {
+
+// The lines the input line hands to RunScriptLine, with their line types.
+std::vector<std::string> RunLines;
+int RecordRunLine(HWND, const char *text, int lineType)
+{
+    RunLines.push_back(std::string(text) + "|" + std::to_string(lineType));
+    return 1;
+}
+struct RecordRuns {
+    RecordRuns()
+    {
+        RunLines.clear();
+        StandinRunScriptLineHook = RecordRunLine;
+    }
+    ~RecordRuns() { StandinRunScriptLineHook = nullptr; }
+};
 
 TEST(ChannelListOrder, ByUsers)
 {
@@ -109,10 +129,12 @@ TEST(ChildWindow, KeysFromTheInputBox)
     MdiTestFrame frame;
     HWND w = CreateTypedWindow("#keys", WT_CHANNEL, 0, 0);
     WindowRecord *r = FindWindowRecord(w);
-    StandinSubmitCalls = 0;
-    SendMessageA(w, ChildMessage(CM_INPUT_KEY), VK_RETURN, 0);
-    EXPECT_EQ(1, StandinSubmitCalls);
-    EXPECT_EQ(1, StandinSubmitLastMode);
+    {
+        RecordRuns runs;
+        SetWindowTextA(r->inputBox, "entered");
+        SendMessageA(w, ChildMessage(CM_INPUT_KEY), VK_RETURN, 0);
+        EXPECT_EQ((std::vector<std::string>{"entered|0"}), RunLines);
+    }
     // F with an empty buffer runs no find dialog; with text it does, once.
     StandinModalDialogCalls = 0;
     SendMessageA(w, ChildMessage(CM_INPUT_KEY), 'F', 0);
@@ -135,13 +157,14 @@ TEST(ChildWindow, ALineBreakInAOneLineBoxSubmits)
     HWND w = CreateTypedWindow("#submit", WT_CHANNEL, 0, 0);
     WindowRecord *r = FindWindowRecord(w);
     ASSERT_EQ(0, r->twoLineInput);
-    StandinSubmitCalls = 0;
+    RecordRuns runs;
     SetWindowTextA(r->inputBox, "hello");
-    EXPECT_EQ(0, StandinSubmitCalls);
+    SendMessageA(w, WM_COMMAND, MAKEWPARAM(IDC_INPUT_BOX, EN_CHANGE), (LPARAM)r->inputBox);
+    EXPECT_TRUE(RunLines.empty());
     SetWindowTextA(r->inputBox, "hello\r\nworld");
     SendMessageA(w, WM_COMMAND, MAKEWPARAM(IDC_INPUT_BOX, EN_CHANGE), (LPARAM)r->inputBox);
-    EXPECT_GE(StandinSubmitCalls, 1);
-    EXPECT_EQ(0, StandinSubmitLastMode);
+    // Each line once, however many change notices arrive.
+    EXPECT_EQ((std::vector<std::string>{"hello|0", "world|0"}), RunLines);
 }
 
 TEST(ChildWindow, CaptionRollUpAndBack)

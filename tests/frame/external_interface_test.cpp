@@ -31,17 +31,29 @@ protected:
     {
         DestroyWindow(window_);
         StandinEvaluateScriptText = nullptr;
+        StandinRunScriptLineHook = nullptr;
     }
     HWND window_ = nullptr;
     char buffer_[64];
 };
 
+// The command line the interface ran last, and in which window.
+std::string gRunText;
+HWND gRunWindow = nullptr;
+int RecordRun(HWND window, const char *text, int)
+{
+    gRunText = text;
+    gRunWindow = window;
+    return 1;
+}
+
 TEST_F(Block, RunReadsNoFurtherThanTheBlock)
 {
+    StandinRunScriptLineHook = RecordRun;
     memset(buffer_, 'x', 16); // no terminator inside the 16-byte block
     EXPECT_EQ(1, HandleExternalBlock(window_, FrameMessage(FM_EXTERNAL_RUN), 1, buffer_, 16));
-    EXPECT_EQ(std::string(16, 'x'), PrintLineLastText);
-    EXPECT_EQ(window_, PrintLineLastWindow);
+    EXPECT_EQ(std::string(16, 'x'), gRunText);
+    EXPECT_EQ(window_, gRunWindow);
     buffer_[0] = 0;
     EXPECT_EQ(0, HandleExternalBlock(window_, FrameMessage(FM_EXTERNAL_RUN), 1, buffer_, 16)); // empty
     EXPECT_EQ(0, HandleExternalBlock(window_, FrameMessage(FM_EXTERNAL_RUN), 1, nullptr, 0));

@@ -15,6 +15,7 @@
 #include "foundation/settings_store.h"
 #include "frame/frame_standins.h"
 #include "tests/frame/mdi_test_frame.h"
+#include "tests/frame/window_buffer.h"
 
 namespace {
 
@@ -185,8 +186,7 @@ TEST(CreateTypedWindow, ARequestDuringACreationFailsAndLeavesNoRecord)
     EXPECT_EQ(nullptr, gNestedResult);
     EXPECT_EQ(0, gRecordsDuringNested);
     EXPECT_EQ(nullptr, FindWindowRecordByName("#nested"));
-    EXPECT_EQ(StatusWindow, PrintLineLastWindow); // message 6131 in the status window
-    EXPECT_STREQ(LoadResString(MSG_WINDOW_CREATE_FAILED), PrintLineLastText);
+    EXPECT_EQ(LoadResString(MSG_WINDOW_CREATE_FAILED), NewestLine(StatusWindow)); // message 6131
 }
 
 TEST(CreateTypedWindow, FailedTransferControlsLeaveNoRecord)

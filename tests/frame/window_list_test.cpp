@@ -111,7 +111,7 @@ TEST(WindowTextArea, BesideTheMemberList)
 {
     MdiTestFrame frame;
     for (int side : {0, 1, 2}) {
-        StandinChannelListPosition = side;
+        OptionSetting(OPT_MEMBER_LIST_DEFAULT) = side; // no channel has its own side stored
         HWND w = CreateTypedWindow(side == 0 ? "#right" : side == 1 ? "#left" : "#none", WT_CHANNEL, 0, 0);
         ASSERT_NE(nullptr, w);
         ShowWindow(w, SW_RESTORE);
@@ -144,7 +144,7 @@ TEST(WindowTextArea, BesideTheMemberList)
             EXPECT_FALSE(IsWindowEnabled(r->sideList));
         }
     }
-    StandinChannelListPosition = 0;
+    OptionSetting(OPT_MEMBER_LIST_DEFAULT) = 0;
 }
 
 TEST(WindowActivation, AnMdiChildWhileADesktopWindowIsActiveIsOnlyRaised)

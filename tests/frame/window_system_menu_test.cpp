@@ -112,19 +112,25 @@ TEST(CloseWindow, AChannelSendsOnePartWhileConnected)
     Connected connected;
     HWND w = CreateTypedWindow("#leave", WT_CHANNEL, 0, 0);
     ASSERT_NE(nullptr, w);
+    int events = StandinEventCount;
     SendMessageA(w, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(w));
     EXPECT_EQ(nullptr, FindWindowRecordByName("#leave"));
     EXPECT_EQ(1, SentLineCount(nullptr));
     EXPECT_EQ(1, SentLineCount("PART #leave\n"));
-    EXPECT_STREQ(":me!user@host PART #leave", StandinLastHandledLine);
+    // The made-up PART of the own nick reached the PART handler: its part
+    // events fired for the window.
+    ASSERT_LE(events + 2, StandinEventCount);
+    EXPECT_EQ(EVENT_PART, StandinEvents[events % 64].event);
+    EXPECT_EQ(w, StandinEvents[events % 64].window);
     EXPECT_EQ(0, StandinSentLines->value); // typed-by-user origin
 }
 
 HWND gCloseAgain = nullptr;
-void CloseAgainFromTheHandler(char *line)
+int CloseAgainFromTheHandler(int event, int mode)
 {
-    if (gCloseAgain) SendMessageA(gCloseAgain, WM_CLOSE, 0, 0);
+    if (gCloseAgain && event == EVENT_PART) SendMessageA(gCloseAgain, WM_CLOSE, 0, 0);
+    return 1;
 }
 
 TEST(CloseWindow, ClosingAChannelTwiceSendsOnePart)
@@ -132,10 +138,12 @@ TEST(CloseWindow, ClosingAChannelTwiceSendsOnePart)
     MdiTestFrame frame;
     Connected connected;
     HWND w = CreateTypedWindow("#twice", WT_CHANNEL, 0, 0);
-    // The PART handler closes the window while its close runs.
+    // A script of the PART handler's event closes the window while its
+    // close runs.
     gCloseAgain = w;
-    StandinServerLineHook = CloseAgainFromTheHandler;
+    StandinScriptEventHook = CloseAgainFromTheHandler;
     SendMessageA(w, WM_CLOSE, 0, 0);
+    StandinScriptEventHook = nullptr;
     gCloseAgain = nullptr;
     EXPECT_FALSE(IsWindow(w));
     EXPECT_EQ(1, SentLineCount("PART #twice\n"));

@@ -1,0 +1,255 @@
+// The client against a real IRC server: ngircd, started by the ircd fixture
+// on 127.0.0.1 (its port is in <build>/ircd/port). The client is started
+// with a nick, the server and a channel on its command line; a second user,
+// played by the test over plain Winsock, watches it from the same server:
+// the client registers, falls back to its alternative nick when the nick is
+// taken, answers the server's pings, and comes back after the server
+// closed every connection (an operator's RESTART).
+// test-resource-lock: client_frame
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "foundation/settings_schema.h"
+#include "frame/child_window.h"
+#include "frame/startup.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+// The build folder as a Windows path (Z: maps the Linux root under Wine).
+std::string BuildFolder()
+{
+    const char *dir = getenv("CLIENT_BUILD_DIR");
+    std::string d = dir ? dir : "";
+    if (!d.empty() && d[0] == '/') d = "Z:" + d;
+    for (char &c : d)
+        if (c == '/') c = '\\';
+    if (!d.empty() && d.back() != '\\') d += '\\';
+    return d;
+}
+
+int IrcServerPort()
+{
+    FILE *f = fopen((BuildFolder() + "ircd\\port").c_str(), "r");
+    if (!f) return 0;
+    int port = 0;
+    if (fscanf(f, "%d", &port) != 1) port = 0;
+    fclose(f);
+    return port;
+}
+
+// A user of the server played by the test.
+class Peer {
+public:
+    Peer(int port, const std::string &nick) : nick_(nick)
+    {
+        socket_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a = {};
+        a.sin_family = AF_INET;
+        a.sin_port = htons((u_short)port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (connect(socket_, (sockaddr *)&a, sizeof a) != 0) return;
+        u_long on = 1;
+        ioctlsocket(socket_, FIONBIO, &on);
+        Send("NICK " + nick + "\r\nUSER peer 0 * :End-to-end peer\r\n");
+        registered_ = WaitLine([](const std::string &l) { return l.find(" 001 ") != std::string::npos; }, 10000);
+    }
+    ~Peer() { closesocket(socket_); }
+    bool registered() const { return registered_; }
+    void Send(const std::string &text) { send(socket_, text.data(), (int)text.size(), 0); }
+
+    // Reads lines (answering the server's pings) until one satisfies the
+    // test; that line is kept in last(). False when the time ran out.
+    bool WaitLine(const std::function<bool(const std::string &)> &test, int ms)
+    {
+        for (int waited = 0; waited <= ms; waited += 20) {
+            char buf[4096];
+            int n;
+            while ((n = recv(socket_, buf, sizeof buf, 0)) > 0) in_.append(buf, n);
+            if (n == 0) closed_ = true;
+            for (size_t end; (end = in_.find('\n')) != std::string::npos;) {
+                std::string line = in_.substr(0, end);
+                in_.erase(0, end + 1);
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                if (line.compare(0, 5, "PING ") == 0) {
+                    Send("PONG " + line.substr(5) + "\r\n");
+                    continue;
+                }
+                if (test(line)) {
+                    last_ = line;
+                    return true;
+                }
+            }
+            if (closed_) return false;
+            Sleep(20);
+        }
+        return false;
+    }
+    const std::string &last() const { return last_; }
+    bool closed() const { return closed_; }
+
+    // 1 when the server knows a user of that nick (ISON), 0 when not, -1 no answer.
+    int Online(const std::string &nick)
+    {
+        Send("ISON " + nick + "\r\n");
+        std::string marker = " 303 " + nick_ + " :";
+        if (!WaitLine([&](const std::string &l) { return l.find(marker) != std::string::npos; }, 5000)) return -1;
+        std::string names = " " + last_.substr(last_.find(marker) + marker.size()) + " ";
+        return names.find(" " + nick + " ") != std::string::npos ? 1 : 0;
+    }
+    // Asks until the nick is online; false when it never was within ms.
+    bool WaitOnline(const std::string &nick, int ms)
+    {
+        for (int waited = 0; waited <= ms; waited += 500) {
+            if (Online(nick) == 1) return true;
+            Sleep(500);
+        }
+        return false;
+    }
+
+private:
+    std::string nick_, in_, last_;
+    SOCKET socket_ = INVALID_SOCKET;
+    bool registered_ = false, closed_ = false;
+};
+
+struct FrameSearch {
+    DWORD pid;
+    HWND frame;
+};
+
+BOOL CALLBACK FrameOfProcess(HWND window, LPARAM param)
+{
+    FrameSearch *s = (FrameSearch *)param;
+    char cls[64] = "";
+    GetClassNameA(window, cls, sizeof cls);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == s->pid && !strcmp(cls, kFrameClassName)) {
+        s->frame = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// One run of the client with a settings folder of its own, closed through
+// its close sequence (killed only when it hangs).
+class Client {
+public:
+    Client(const TempFolder &folder, const std::string &arguments)
+    {
+        std::string dir = folder.path();
+        dir.pop_back();
+        std::string cmd = "\"" + BuildFolder() + "ircclient.exe\" -d\"" + dir + "\" " + arguments;
+        STARTUPINFOA si = {sizeof si};
+        started_ = CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_);
+    }
+    ~Client()
+    {
+        if (!started_) return;
+        HWND frame = Frame();
+        if (frame) PostMessageA(frame, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(pi_.hProcess, 20000) == WAIT_TIMEOUT) TerminateProcess(pi_.hProcess, 1);
+        CloseHandle(pi_.hProcess);
+        CloseHandle(pi_.hThread);
+    }
+    bool started() const { return started_; }
+    HWND Frame()
+    {
+        FrameSearch s = {pi_.dwProcessId, nullptr};
+        EnumWindows(FrameOfProcess, (LPARAM)&s);
+        return s.frame;
+    }
+    bool Running() { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT; }
+
+private:
+    PROCESS_INFORMATION pi_ = {};
+    bool started_ = false;
+};
+
+// A settings folder with an identity, closing without the exit question;
+// extraOptions are the stored option vectors (key=value lines).
+void WriteSettings(const TempFolder &folder, const std::string &extraOptions = "")
+{
+    std::string ini = std::string("[") + kSectionFrame + "]\r\n" + kKeyExitWithoutAsking + "=" + kWordOn + "\r\n";
+    ini += std::string("[") + kSectionGeneral + "]\r\n" + kKeyFullName + "=End To End\r\n" + kKeyEmail +
+           "=e2e@client.invalid\r\n";
+    if (!extraOptions.empty()) ini += std::string("[") + kSectionOptions + "]\r\n" + extraOptions;
+    folder.write("ircclient.ini", ini);
+}
+
+class ConnectionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WSADATA data;
+        WSAStartup(0x0101, &data);
+        port_ = IrcServerPort();
+        ASSERT_NE(0, port_) << "no IRC server: " << BuildFolder() << "ircd\\port";
+    }
+    void TearDown() override { WSACleanup(); }
+    std::string ServerArgument() const { return "-s127.0.0.1:" + std::to_string(port_); }
+    int port_ = 0;
+};
+
+TEST_F(ConnectionTest, RegistersAndAnswersPings)
+{
+    TempFolder folder;
+    WriteSettings(folder);
+    Peer watcher(port_, "e2eWatcher");
+    ASSERT_TRUE(watcher.registered());
+    Client client(folder, "-ne2eBob,e2eBob2 " + ServerArgument() + " -j#test");
+    ASSERT_TRUE(client.started());
+    EXPECT_TRUE(watcher.WaitOnline("e2eBob", 30000));
+
+    // The server pings an idle client after 6 seconds and drops it when no
+    // answer came within 8 more: still there after 20 seconds, it answered.
+    // (The watcher answers its own pings meanwhile.)
+    watcher.WaitLine([](const std::string &) { return false; }, 20000);
+    EXPECT_EQ(1, watcher.Online("e2eBob"));
+    EXPECT_TRUE(client.Running());
+}
+
+TEST_F(ConnectionTest, TakenNickFallsBackToTheAlternativeNick)
+{
+    TempFolder folder;
+    WriteSettings(folder);
+    Peer holder(port_, "e2eTaken");
+    ASSERT_TRUE(holder.registered());
+    Client client(folder, "-ne2eTaken,e2eAlt " + ServerArgument());
+    ASSERT_TRUE(client.started());
+    EXPECT_TRUE(holder.WaitOnline("e2eAlt", 30000));
+}
+
+TEST_F(ConnectionTest, ServerClosingTheConnectionIsFollowedByAnotherAttempt)
+{
+    TempFolder folder;
+    // Value 4, position 4: reconnect after a registered connection was lost.
+    WriteSettings(folder, std::string(kOptionVectorKeys[3]) + "=5000,0,0,0,1\r\n");
+    Client client(folder, "-ne2eRetry " + ServerArgument());
+    ASSERT_TRUE(client.started());
+    {
+        Peer op(port_, "e2eOperator");
+        ASSERT_TRUE(op.registered());
+        ASSERT_TRUE(op.WaitOnline("e2eRetry", 30000));
+        op.Send("OPER testop testpass\r\n");
+        ASSERT_TRUE(op.WaitLine([](const std::string &l) { return l.find(" 381 ") != std::string::npos; }, 5000));
+        op.Send("RESTART\r\n");
+        op.WaitLine([](const std::string &) { return false; }, 3000); // until the server closes
+        EXPECT_TRUE(op.closed());
+    }
+    // The server listens again at once; the client's next attempt finds it.
+    Sleep(1000);
+    Peer watcher(port_, "e2eWatcher2");
+    ASSERT_TRUE(watcher.registered());
+    EXPECT_TRUE(watcher.WaitOnline("e2eRetry", 40000));
+    EXPECT_TRUE(client.Running());
+}
+
+} // namespace

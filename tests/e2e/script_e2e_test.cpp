@@ -1,0 +1,300 @@
+// Typed lines on a real IRC server (ngircd of the ircd fixture, port in
+// <build>/ircd/port). Plain text handed to the client's channel window
+// through the interface for other programs (frame message 200) reaches a
+// second user of the channel exactly once. A typed "/lusers", no built-in
+// command, goes to the server as a raw line and the server's numeric
+// replies show in the status window; this part runs the client's own
+// start-up inside the test process, so that the status window's buffer can
+// be read.
+// test-resource-lock: client_frame
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/bounded_text.h"
+#include "foundation/settings_schema.h"
+#include "frame/external_interface.h"
+#include "frame/frame_messages.h"
+#include "frame/startup.h"
+#include "frame/window_list.h"
+#include "irc/send_queue.h"
+#include "irc/server_connection.h"
+#include "script/script_execution.h"
+#include "tests/frame/window_buffer.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+std::string BuildFolder()
+{
+    const char *dir = getenv("CLIENT_BUILD_DIR");
+    std::string d = dir ? dir : "";
+    if (!d.empty() && d[0] == '/') d = "Z:" + d;
+    for (char &c : d)
+        if (c == '/') c = '\\';
+    if (!d.empty() && d.back() != '\\') d += '\\';
+    return d;
+}
+
+int IrcServerPort()
+{
+    FILE *f = fopen((BuildFolder() + "ircd\\port").c_str(), "r");
+    if (!f) return 0;
+    int port = 0;
+    if (fscanf(f, "%d", &port) != 1) port = 0;
+    fclose(f);
+    return port;
+}
+
+// A user of the server played by the test over plain Winsock.
+class Peer {
+public:
+    Peer(int port, const std::string &nick)
+    {
+        socket_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a = {};
+        a.sin_family = AF_INET;
+        a.sin_port = htons((u_short)port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (connect(socket_, (sockaddr *)&a, sizeof a) != 0) return;
+        u_long on = 1;
+        ioctlsocket(socket_, FIONBIO, &on);
+        Send("NICK " + nick + "\r\nUSER peer 0 * :End-to-end peer\r\n");
+        registered_ = WaitLine([](const std::string &l) { return l.find(" 001 ") != std::string::npos; }, 10000);
+    }
+    ~Peer() { closesocket(socket_); }
+    bool registered() const { return registered_; }
+    void Send(const std::string &text) { send(socket_, text.data(), (int)text.size(), 0); }
+    // Reads lines (answering pings) until one satisfies test; false when
+    // the time ran out. Every line read is kept in seen().
+    bool WaitLine(const std::function<bool(const std::string &)> &test, int ms)
+    {
+        for (int waited = 0; waited <= ms; waited += 20) {
+            char buf[4096];
+            int n;
+            while ((n = recv(socket_, buf, sizeof buf, 0)) > 0) in_.append(buf, n);
+            for (size_t end; (end = in_.find('\n')) != std::string::npos;) {
+                std::string line = in_.substr(0, end);
+                in_.erase(0, end + 1);
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                if (line.compare(0, 5, "PING ") == 0) {
+                    Send("PONG " + line.substr(5) + "\r\n");
+                    continue;
+                }
+                seen_.push_back(line);
+                if (test(line)) return true;
+            }
+            if (n == 0) return false;
+            Sleep(20);
+        }
+        return false;
+    }
+    int Count(const std::string &part) const
+    {
+        int n = 0;
+        for (const std::string &l : seen_)
+            if (l.find(part) != std::string::npos) n++;
+        return n;
+    }
+
+private:
+    std::string in_;
+    std::vector<std::string> seen_;
+    SOCKET socket_ = INVALID_SOCKET;
+    bool registered_ = false;
+};
+
+struct ChildSearch {
+    const char *prefix;
+    HWND found;
+};
+
+BOOL CALLBACK ChildByTitlePrefix(HWND window, LPARAM param)
+{
+    ChildSearch *s = (ChildSearch *)param;
+    char title[300] = "";
+    GetWindowTextA(window, title, sizeof title);
+    if (!strncmp(title, s->prefix, strlen(s->prefix))) {
+        s->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+struct FrameSearch {
+    DWORD pid;
+    HWND frame;
+};
+
+BOOL CALLBACK FrameOfProcess(HWND window, LPARAM param)
+{
+    FrameSearch *s = (FrameSearch *)param;
+    char cls[64] = "";
+    GetClassNameA(window, cls, sizeof cls);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == s->pid && !strcmp(cls, kFrameClassName)) {
+        s->frame = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Hands a line to a window of another process through the interface for
+// other programs: the shared block, then frame message 200. The answer.
+DWORD_PTR RunInWindow(HWND window, const char *line, WPARAM lineKind)
+{
+    HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, kExternalBlockName);
+    if (!mapping) return 99;
+    char *view = (char *)MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0);
+    CopyText(view, 4096, line);
+    DWORD_PTR answer = 99;
+    SendMessageTimeoutA(window, FrameMessage(FM_EXTERNAL_RUN), lineKind, 0, SMTO_ABORTIFHUNG, 20000, &answer);
+    UnmapViewOfFile(view);
+    CloseHandle(mapping);
+    return answer;
+}
+
+void WriteSettings(const TempFolder &folder)
+{
+    std::string ini = std::string("[") + kSectionFrame + "]\r\n" + kKeyExitWithoutAsking + "=" + kWordOn + "\r\n";
+    ini += std::string("[") + kSectionGeneral + "]\r\n" + kKeyFullName + "=End To End\r\n" + kKeyEmail +
+           "=e2e@client.invalid\r\n";
+    folder.write("ircclient.ini", ini);
+}
+
+class ScriptE2E : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WSADATA data;
+        WSAStartup(0x0101, &data);
+        port_ = IrcServerPort();
+        ASSERT_NE(0, port_) << "no IRC server: " << BuildFolder() << "ircd\\port";
+    }
+    void TearDown() override { WSACleanup(); }
+    int port_ = 0;
+};
+
+TEST_F(ScriptE2E, TextForTheChannelWindowReachesThePeerOnce)
+{
+    TempFolder folder;
+    WriteSettings(folder);
+    Peer peer(port_, "e2eListener");
+    ASSERT_TRUE(peer.registered());
+    peer.Send("JOIN #e2etext\r\n");
+    ASSERT_TRUE(peer.WaitLine([](const std::string &l) { return l.find(" 366 ") != std::string::npos; }, 10000));
+
+    std::string dir = folder.path();
+    dir.pop_back();
+    std::string cmd = "\"" + BuildFolder() + "ircclient.exe\" -d\"" + dir + "\" -ne2eTalker -s127.0.0.1:" +
+                      std::to_string(port_) + " -j#e2etext";
+    STARTUPINFOA si = {sizeof si};
+    PROCESS_INFORMATION pi = {};
+    ASSERT_TRUE(CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+    auto joined = [](const std::string &l) { return l.find("e2eTalker!") == 1 && l.find(" JOIN ") != std::string::npos; };
+    DWORD t0 = GetTickCount();
+    EXPECT_TRUE(peer.WaitLine(joined, 45000));
+
+    // The client's channel window, once its join made it.
+    HWND channel = nullptr;
+    for (int i = 0; i < 100 && !channel; i++) {
+        FrameSearch f = {pi.dwProcessId, nullptr};
+        EnumWindows(FrameOfProcess, (LPARAM)&f);
+        ChildSearch c = {"#e2etext", nullptr};
+        if (f.frame) EnumChildWindows(f.frame, ChildByTitlePrefix, (LPARAM)&c);
+        channel = c.found;
+        if (!channel) Sleep(100);
+    }
+    ASSERT_NE(nullptr, channel);
+
+    EXPECT_EQ(1u, RunInWindow(channel, "hello from another program", 0));
+    EXPECT_TRUE(peer.WaitLine(
+        [](const std::string &l) { return l.find("PRIVMSG #e2etext :hello from another program") != std::string::npos; },
+        10000));
+    // Nothing more arrives: the text went once.
+    peer.WaitLine([](const std::string &) { return false; }, 2000);
+    EXPECT_EQ(1, peer.Count("PRIVMSG #e2etext :hello from another program"));
+    printf("counted after %lu\n", GetTickCount() - t0);
+
+    FrameSearch f = {pi.dwProcessId, nullptr};
+    EnumWindows(FrameOfProcess, (LPARAM)&f);
+    if (f.frame) PostMessageA(f.frame, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(pi.hProcess, 20000) == WAIT_TIMEOUT) TerminateProcess(pi.hProcess, 1);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    printf("closed after %lu\n", GetTickCount() - t0);
+}
+
+// What the client wrote to the server socket.
+std::string SocketBytes;
+int RecordingSend(const char *bytes, int length, int *error)
+{
+    SocketBytes.append(bytes, (size_t)length);
+    return SendOnServerSocket(bytes, length, error);
+}
+
+// Pumps the test process's messages (the client runs in it) until done()
+// holds or ms passed.
+bool PumpUntil(const std::function<bool()> &done, int ms)
+{
+    for (int waited = 0; waited <= ms; waited += 10) {
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+        if (done()) return true;
+        Sleep(10);
+    }
+    return false;
+}
+
+int CountLines(HWND window, const char *part)
+{
+    int n = 0;
+    for (const std::string &l : BufferLines(window))
+        if (l.find(part) != std::string::npos) n++;
+    return n;
+}
+
+TEST_F(ScriptE2E, UnknownWordGoesRawAndItsRepliesShowInTheStatusWindow)
+{
+    TempFolder folder;
+    WriteSettings(folder);
+    std::string dir = folder.path();
+    dir.pop_back();
+    std::string commandLine = "-d\"" + dir + "\" -ne2eLusers -s127.0.0.1:" + std::to_string(port_);
+    ASSERT_EQ(1, StartProcess(GetModuleHandleA(nullptr), commandLine.c_str(), SW_SHOWNORMAL));
+    ASSERT_NE(nullptr, StatusWindow);
+    ASSERT_TRUE(PumpUntil([] { return ServerRegistered != 0; }, 30000));
+    // The server's own replies after the welcome, the end of its MOTD.
+    PumpUntil([] { return CountLines(StatusWindow, "users and") > 0 && CountLines(StatusWindow, "MOTD") > 0; },
+              5000);
+    int before = CountLines(StatusWindow, "users and");
+
+    ServerSend = RecordingSend;
+    SocketBytes.clear();
+    EXPECT_EQ(RESULT_DONE, RunScriptLine(StatusWindow, "/lusers", nullptr, TypedLine, nullptr, nullptr));
+    EXPECT_TRUE(PumpUntil([&] { return CountLines(StatusWindow, "users and") > before; }, 10000));
+    EXPECT_EQ(0u, SocketBytes.find("lusers")) << SocketBytes;
+    ServerSend = SendOnServerSocket;
+
+    PostMessageA(MainWindow, WM_CLOSE, 0, 0);
+    bool quit = false;
+    PumpUntil([&] {
+        MSG m;
+        if (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) quit = true;
+        return quit || !IsWindow(MainWindow);
+    }, 20000);
+    CleanUpAfterMessageLoop();
+}
+
+} // namespace
