@@ -6,6 +6,7 @@
 // Run: build-dir/wine-run build-dir/bench/member_list_bench.exe [members]
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -160,20 +161,23 @@ int main(int argc, char **argv)
     }
     ResetServerAnnouncements();
     std::vector<Arrival> arrivals = Arrivals(count);
-    double best = 1e30, bestData = 1e30;
-    for (int run = 0; run < 3; run++) {
+    constexpr int kRuns = 5;
+    std::vector<double> with, without;
+    for (int run = 0; run < kRuns; run++) {
         double ms = BuildOnce(arrivals, true, run);
         double data = BuildOnce(arrivals, false, 10 + run);
         if (ms < 0 || data < 0) {
             printf("member_list_bench: the list came out wrong\n");
             return 1;
         }
-        if (ms < best) best = ms;
-        if (data < bestData) bestData = data;
+        with.push_back(ms);
+        without.push_back(data);
     }
-    printf("member list: %d members built and sorted by rank and name in %.1f ms with the list box, "
-           "%.1f ms without (best of 3; goal under 50 ms)\n",
-           count, best, bestData);
+    std::sort(with.begin(), with.end());
+    std::sort(without.begin(), without.end());
+    printf("member list: %d members built and sorted by rank and name in %.1f ms with the list box "
+           "(median %.1f), %.1f ms without (median %.1f); best of %d runs, goal under 50 ms\n",
+           count, with[0], with[kRuns / 2], without[0], without[kRuns / 2], kRuns);
     DestroyWindow(MainWindow);
     return 0;
 }

@@ -172,3 +172,51 @@ int ScriptTableCommand(CommandCall &call) { return CommandNotAvailable(call); }
 int ScriptTimerCommand(CommandCall &call) { return CommandNotAvailable(call); }
 int WriteFileCommand(CommandCall &call) { return CommandNotAvailable(call); }
 int WriteIniCommand(CommandCall &call) { return CommandNotAvailable(call); }
+
+// ---- used by the evaluator and the identifier dispatch ----
+#include "script/identifier_dispatch.h"
+#include "script/script_nodes.h"
+#include "script/script_text.h"
+
+namespace {
+// Removes the argument tokens of the call's identifier and clears its count.
+void RemoveStandinArguments(IdentifierCall &call)
+{
+    for (int n = TokenArgumentCount(call.token); n > 0 && call.token->next; n--)
+        *call.head = ListRemoveNode(*call.head, call.token->next);
+    TokenArgumentCount(call.token) = 0;
+}
+} // namespace
+
+int IdentEvaluate(IdentifierCall &call)
+{
+    if (!TokenArgumentCount(call.token)) {
+        if (!ParseIdentifierArguments(*call.head, call.token, call.work1, call.work2, 99)) return 0;
+        if (TokenArgumentCount(call.token) > 2) return ReportIdentifierError(call.token, call.work1, 6);
+        if (!strstr(call.name, "value") && call.token->next) TokenState(call.token->next) = TOKEN_EVALUATED;
+        return 1;
+    }
+    if (CheckIdentifierArguments(call.token, 0) == 1) return 1;
+    StringListNode *text = call.token->next;
+    CopyText(call.result, kLineBuffer, text && !TokenNullValue(text) ? text->text : "");
+    RemoveStandinArguments(call);
+    return HasVariableToken(call.result, ' ') ? 3 : 2;
+}
+
+int IdentCallUserDefined(IdentifierCall &call)
+{
+    call.result[0] = 0;
+    if (strchr(call.token->text, '(') && !TokenArgumentCount(call.token))
+        return ParseIdentifierArguments(*call.head, call.token, call.work1, call.work2, 99);
+    if (TokenArgumentCount(call.token)) {
+        if (CheckIdentifierArguments(call.token, 0) == 1) return 1;
+        RemoveStandinArguments(call);
+    }
+    return 2;
+}
+
+int IdentPositionalParameter(IdentifierCall &call)
+{
+    call.result[0] = 0;
+    return 1;
+}

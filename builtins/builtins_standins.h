@@ -172,3 +172,15 @@ int ScriptTableCommand(CommandCall &call);
 int ScriptTimerCommand(CommandCall &call);
 int WriteFileCommand(CommandCall &call);
 int WriteIniCommand(CommandCall &call);
+
+// ---- used by the evaluator and the identifier dispatch ----
+struct IdentifierCall;
+// $(text [, N]) / $evaluate / $evaluatevalue: the text evaluated once more.
+// The stand-in evaluates it once (N is not read).
+int IdentEvaluate(IdentifierCall &call);
+// A user-defined identifier: the value the alias of that name returns. The
+// stand-in runs no alias: its arguments are consumed and the value is empty.
+int IdentCallUserDefined(IdentifierCall &call);
+// The parameter prompt $?...: the stand-in asks nothing and gives an empty
+// value (result 1 = a value stored; 0 abort; 2 not ready).
+int IdentPositionalParameter(IdentifierCall &call);

@@ -44,6 +44,9 @@ namespace {
 constexpr int kDefaultColour = 99;
 
 int LowerAscii(int c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
+// The upper-case fold of a character that LowerAscii gave (the order of
+// CompareListText).
+int UpperFromLower(int c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
 
 bool IsChannelRecord(const WindowRecord *r) { return r && r->type == WT_CHANNEL && IsWindowRecordAlive(r); }
 
@@ -120,6 +123,11 @@ bool GoesAfter(const StringListNode *m, uint32_t rank, const char *nick)
     uint32_t bits = (uint32_t)m->value;
     if (rank <= 0x7FFFFFFFu && bits >= 2 * rank) return true;
     if (!(bits & rank)) return false;
+    // The first characters decide most comparisons: the member's is kept in
+    // its node (lower-cased, from which the upper-case fold follows).
+    int a = UpperFromLower(m->words1[kMemberFirstCharWord]);
+    int b = UpperFromLower(LowerAscii((unsigned char)nick[0]));
+    if (a != b) return a < b;
     return CompareListText(m->text, nick) <= 0;
 }
 
@@ -180,12 +188,8 @@ struct HeldList {
 };
 std::vector<HeldList> HeldLists;
 
-// The held entry of a list box; entries of list boxes that are gone (their
-// timers went with them) are dropped on the way.
 HeldList *FindHeld(HWND list)
 {
-    HeldLists.erase(std::remove_if(HeldLists.begin(), HeldLists.end(), [](const HeldList &h) { return !IsWindow(h.list); }),
-                    HeldLists.end());
     for (HeldList &h : HeldLists)
         if (h.list == list) return &h;
     return nullptr;
@@ -239,6 +243,9 @@ void CALLBACK ListRedrawTimer(HWND list, UINT, UINT_PTR, DWORD) { RedrawListNow(
 HeldList *HoldListRedraw(HWND list, int top, int caret)
 {
     if (!(GetWindowLongA(list, GWL_STYLE) & WS_VISIBLE)) return nullptr;
+    // Entries of list boxes that are gone (their timers went with them).
+    HeldLists.erase(std::remove_if(HeldLists.begin(), HeldLists.end(), [](const HeldList &h) { return !IsWindow(h.list); }),
+                    HeldLists.end());
     if (!SetTimer(list, kTimerMemberListRedraw, USER_TIMER_MINIMUM, ListRedrawTimer)) return nullptr;
     SendMessageA(list, WM_SETREDRAW, FALSE, 0);
     int page = PageRows(list);
@@ -250,13 +257,14 @@ struct ListView {
     HWND list;
     int top, caret;
     bool held;
+    int rows; // the rows the list box has after the change
 };
 
 // Steps 1 and 2: end a drag inside the list box, take its top and caret
 // indices and hold its redraw.
 ListView BeginRowChange(WindowRecord *r)
 {
-    ListView v = {r->sideList, 0, -1, false};
+    ListView v = {r->sideList, 0, -1, false, 0};
     if (!v.list) return v;
     if (AppActiveWindow && ActiveChild == r->window && r->memberListActive &&
         ((GetKeyState(VK_LBUTTON) & 0x8000) || (GetKeyState(VK_RBUTTON) & 0x8000))) {
@@ -298,8 +306,7 @@ void EndRowChange(const ListView &v)
         if (HeldList *held = FindHeld(v.list)) {
             // As the list box would take it: no further down than a full
             // page from the end.
-            int count = (int)SendMessageA(v.list, LB_GETCOUNT, 0, 0);
-            int top = v.top > count - held->page ? count - held->page : v.top;
+            int top = v.top > v.rows - held->page ? v.rows - held->page : v.top;
             held->top = top < 0 ? 0 : top;
             held->caret = v.caret;
             return;
@@ -372,11 +379,23 @@ bool TakeRememberedAttributes(WindowRecord *r, const char *nick, int *colour, in
     return false;
 }
 
+// A member node of nick with the bits (not yet in any list), or null.
+StringListNode *NewMemberNode(const char *nick, int32_t bits)
+{
+    bool failed = false;
+    StringListNode *node = ListAdd((StringListNode *)nullptr, nick, 0, bits, &failed);
+    if (failed || !node) return nullptr;
+    node->words1[kMemberFirstCharWord] = LowerAscii((unsigned char)nick[0]);
+    return node;
+}
+
 // Adds a member with the bits at its place by rank and name, with its row.
 // carry holds what a removed row of the same member hands on (rename or a
-// change of modes). Returns 0 when memory ran out (the member is then in
+// change of modes). made, when given, is the member's node, already entered
+// in the hash table. Returns 0 when memory ran out (the member is then in
 // neither the list nor the list box).
-int AddMember(WindowRecord *r, const char *nick, int32_t bits, ListView &view, const RowCarry &carry)
+int AddMember(WindowRecord *r, const char *nick, int32_t bits, ListView &view, const RowCarry &carry,
+              StringListNode *made = nullptr)
 {
     char symbol;
     uint32_t rank = (uint32_t)RankBit(bits, &symbol);
@@ -394,15 +413,16 @@ int AddMember(WindowRecord *r, const char *nick, int32_t bits, ListView &view, c
     }
     bool keepColour = fixed || (carry.active && carry.keepColour);
 
-    bool failed = false;
-    StringListNode *node = ListAdd((StringListNode *)nullptr, nick, 0, bits, &failed);
-    if (failed || !node) return 0;
-    node->words1[kMemberFirstCharWord] = LowerAscii((unsigned char)nick[0]);
-    node->words2[kMemberColourFixedWord] = fixed;
-    if (r->memberHash.count && !HashTableSet(node->text, node, 0, &r->memberHash)) {
-        FreeListNode(node);
-        return 0;
+    StringListNode *node = made;
+    if (!node) {
+        node = NewMemberNode(nick, bits);
+        if (!node) return 0;
+        if (r->memberHash.count && !HashTableSet(node->text, node, 0, &r->memberHash)) {
+            FreeListNode(node);
+            return 0;
+        }
     }
+    node->words2[kMemberColourFixedWord] = fixed;
     r->memberList = ListSplice(r->memberList, before, node);
     o.nodes.insert(o.nodes.begin() + index, node);
 
@@ -414,8 +434,8 @@ int AddMember(WindowRecord *r, const char *nick, int32_t bits, ListView &view, c
         // The rows and the members are in step: the row goes at the
         // member's index, or at the end with it.
         int rowIndex = before ? index : -1;
-        LRESULT made = SendMessageA(view.list, LB_INSERTSTRING, rowIndex, (LPARAM)row);
-        if (made == LB_ERR || made == LB_ERRSPACE) {
+        LRESULT inserted = SendMessageA(view.list, LB_INSERTSTRING, rowIndex, (LPARAM)row);
+        if (inserted == LB_ERR || inserted == LB_ERRSPACE) {
             // The list box is full: keep list and rows in step.
             o.nodes.erase(o.nodes.begin() + index);
             if (r->memberHash.count) HashTableRemove(node->text, &r->memberHash);
@@ -430,10 +450,62 @@ int AddMember(WindowRecord *r, const char *nick, int32_t bits, ListView &view, c
             if (colour < 0 || colour > 15) colour = kDefaultColour;
         }
         if (colour < 0 || colour > 15) colour = kDefaultColour;
-        SendMessageA(view.list, LB_SETITEMDATA, made, colour);
-        if (carry.active && carry.selected) SendMessageA(view.list, LB_SETSEL, TRUE, made);
-        RowInserted(view, (int)made);
+        SendMessageA(view.list, LB_SETITEMDATA, inserted, colour);
+        if (carry.active && carry.selected) SendMessageA(view.list, LB_SETSEL, TRUE, inserted);
+        RowInserted(view, (int)inserted);
     }
+    return 1;
+}
+
+} // namespace
+
+namespace {
+
+// What the rename bookkeeping hands to the re-added member, when a removal
+// recorded it.
+RowCarry RenameCarry()
+{
+    RowCarry carry = {};
+    if ((MemberRenameFlags & kMemberRenaming) && (MemberRenameFlags & (kMemberWasSelected | kMemberWasNotSelected))) {
+        carry.active = true;
+        carry.selected = (MemberRenameFlags & kMemberWasSelected) != 0;
+        carry.colour = RenamedMemberColour;
+        carry.colourFixed = RenamedMemberColourFixed >= 0 ? RenamedMemberColourFixed : 0;
+        carry.keepColour = true;
+    }
+    return carry;
+}
+
+void EndRename()
+{
+    MemberRenameFlags = 0;
+    RenamedMemberColour = kDefaultColour;
+    RenamedMemberColourFixed = -1;
+}
+
+// Adding with a positive value usually meets a new member (a NAMES burst):
+// its node goes into the hash table at once, so the table is walked once.
+// 1 when the member was new and is added (*result its bits, 0 when memory
+// ran out); 0 when it already exists (nothing changed).
+int AddNewMember(const char *nick, WindowRecord *record, int32_t value, int32_t *result)
+{
+    *result = 0;
+    StringListNode *made = NewMemberNode(nick, value);
+    if (!made) return 1;
+    void *previous = HashTableSet(made->text, made, 0, &record->memberHash);
+    if (previous != made) {
+        // Out of memory, or the nick has an entry: put that back.
+        if (previous) HashTableSet(made->text, previous, 0, &record->memberHash);
+        FreeListNode(made);
+        return previous ? 0 : 1;
+    }
+    ListView view = BeginRowChange(record);
+    RowCarry carry = RenameCarry();
+    int added = AddMember(record, made->text, value, view, carry, made);
+    if (carry.active) EndRename();
+    view.rows = (int)OrderOf(record).nodes.size();
+    EndRowChange(view);
+    *result = added ? value : 0;
     return 1;
 }
 
@@ -443,6 +515,10 @@ int32_t UpdateChannelMember(const char *nick, WindowRecord *record, int operatio
 {
     if (!nick || !nick[0] || strlen(nick) > (size_t)kMaxMemberNick) return 0;
     if (!IsChannelRecord(record)) return 0;
+    if (operation == MEMBER_CHANGE && value > 0 && record->memberHash.count) {
+        int32_t result;
+        if (AddNewMember(nick, record, value, &result)) return result;
+    }
     int index;
     StringListNode *node = FindMember(record, nick, &index);
 
@@ -455,6 +531,7 @@ int32_t UpdateChannelMember(const char *nick, WindowRecord *record, int operatio
         bool renaming = (MemberRenameFlags & kMemberRenaming) != 0;
         RemoveMember(record, node, index, view, renaming ? &carry : nullptr);
         if (renaming) RecordRename(carry);
+        view.rows = (int)OrderOf(record).nodes.size();
         EndRowChange(view);
         return old;
     }
@@ -476,15 +553,8 @@ int32_t UpdateChannelMember(const char *nick, WindowRecord *record, int operatio
         char name[kMaxMemberNick + 1];
         CopyText(name, node ? node->text : nick);
         ListView view = BeginRowChange(record);
-        RowCarry carry = {};
-        bool renaming = (MemberRenameFlags & kMemberRenaming) != 0;
-        if (renaming && (MemberRenameFlags & (kMemberWasSelected | kMemberWasNotSelected))) {
-            carry.active = true;
-            carry.selected = (MemberRenameFlags & kMemberWasSelected) != 0;
-            carry.colour = RenamedMemberColour;
-            carry.colourFixed = RenamedMemberColourFixed >= 0 ? RenamedMemberColourFixed : 0;
-            carry.keepColour = true;
-        }
+        RowCarry carry = RenameCarry();
+        bool renaming = carry.active;
         if (node) {
             // A change of modes moves the member's row: its colour, the
             // colour-fixed flag and the selection go with it.
@@ -493,11 +563,8 @@ int32_t UpdateChannelMember(const char *nick, WindowRecord *record, int operatio
             if (!carry.active) carry = own;
         }
         int added = AddMember(record, name, (int32_t)bits, view, carry);
-        if (renaming && carry.active) {
-            MemberRenameFlags = 0;
-            RenamedMemberColour = kDefaultColour;
-            RenamedMemberColourFixed = -1;
-        }
+        if (renaming) EndRename();
+        view.rows = (int)OrderOf(record).nodes.size();
         EndRowChange(view);
         return added ? (int32_t)bits : 0;
     }

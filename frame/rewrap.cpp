@@ -7,6 +7,7 @@
 // whole.
 #include "frame/rewrap.h"
 
+#include <cstring>
 #include <string>
 
 #include "foundation/string_list.h"
@@ -54,6 +55,11 @@ public:
 
 } // namespace
 
+int SameLogicalLine(const StringListNode *a, const StringListNode *b)
+{
+    return a && b && SerialOf(a) != 0 && SerialOf(a) == SerialOf(b) ? 1 : 0;
+}
+
 int LineNeedsRewrap(const WindowRecord *record, const StringListNode *line, int right)
 {
     return line->words1[LINE_RIGHT_EDGE] != right || line->words1[LINE_CHAR_UNIT] != record->charUnit;
@@ -65,13 +71,13 @@ StringListNode *RewrapLogicalLine(HDC dc, WindowRecord *record, StringListNode *
     StringListNode *head = record->lineList;
     StringListNode *first = line;
     const int serial = SerialOf(line);
-    while (first != head && first->prev && SerialOf(first->prev) == serial) first = first->prev;
+    while (first != head && first->prev && SameLogicalLine(first->prev, first)) first = first->prev;
 
     // The pieces of the logical line and its joined text.
     std::string joined = first->text ? first->text : "";
     int oldCount = 1;
     StringListNode *end = first->next; // the line after the last piece
-    while (end && SerialOf(end) == serial) {
+    while (end && SameLogicalLine(first, end)) {
         joined += JoinedPart(end);
         ++oldCount;
         end = end->next;
@@ -118,7 +124,11 @@ StringListNode *RewrapLogicalLine(HDC dc, WindowRecord *record, StringListNode *
     LineSerial = savedSerial;
     PrintOptions = savedOptions;
 
-    if (sink.failed || !fresh) {
+    // Cut as before: the old pieces stay (pointers to them stay good).
+    bool same = freshCount == oldCount;
+    for (StringListNode *p = first, *q = fresh; same && p != end; p = p->next, q = q->next)
+        same = q && strcmp(p->text ? p->text : "", q->text ? q->text : "") == 0;
+    if (sink.failed || !fresh || same) {
         ListFree(fresh);
         for (StringListNode *p = first; p != end; p = p->next) RecordMeasures(p, right, record->charUnit);
         return first;
@@ -157,13 +167,12 @@ int RewrapStaleLines(WindowRecord *record)
             line = line->next;
             continue;
         }
-        const int serial = SerialOf(line);
         StringListNode *result = RewrapLogicalLine(dc, record, line, area.right, area.left);
         ++done;
-        // Go on after the pieces of that line (the result is the line before
-        // them, or their first piece when nothing comes before).
-        line = result && SerialOf(result) == serial ? result : (result ? result->next : nullptr);
-        while (line && SerialOf(line) == serial) line = line->next;
+        // Go on after the pieces of that line: they are no longer stale (the
+        // result is the line before them, or their first piece).
+        line = result;
+        while (line && !LineNeedsRewrap(record, line, area.right)) line = line->next;
     }
     ReleaseDC(record->window, dc);
     UpdateWindowScrollBar(record, atEnd ? 1 : 0);

@@ -12,6 +12,11 @@
 struct WindowRecord;
 struct StringListNode;
 
+// 1 when two display lines belong to one logical line: the same serial.
+// Serial 0 is no serial (lines not made by the printer): such a line is a
+// logical line of its own.
+int SameLogicalLine(const StringListNode *a, const StringListNode *b);
+
 // 1 when the line was cut for another right edge or character unit than
 // the record's current ones (right is the text area's right edge).
 int LineNeedsRewrap(const WindowRecord *record, const StringListNode *line, int right);
@@ -22,8 +27,9 @@ int LineNeedsRewrap(const WindowRecord *record, const StringListNode *line, int 
 // itself when there was nothing to split (an empty or marker line: only its
 // measures are brought up to date); null when given no line. The last-read
 // marker and the jump-back position, when they pointed at a piece of the
-// line, point at its new first piece. When memory runs out the old pieces
-// stay as they were (with up-to-date measures, so they are not tried again).
+// line, point at its new first piece. When the new pieces are the old ones
+// (the line fits as it was cut), or memory runs out, the old pieces stay and
+// only take the new measures, so they are not tried again.
 StringListNode *RewrapLogicalLine(HDC dc, WindowRecord *record, StringListNode *line, int right, int left);
 
 // Re-wraps every logical line of the window's buffer whose measures differ

@@ -44,8 +44,6 @@ namespace {
 
 constexpr int kMaxRewrapPasses = 2000; // a guard: each pass settles one logical line
 
-int SerialOf(const StringListNode *line) { return line->words1[LINE_SERIAL]; }
-
 void Fill(HDC dc, int left, int top, int right, int bottom, COLORREF colour)
 {
     if (right <= left || bottom <= top) return;
@@ -249,7 +247,7 @@ bool RewrapOneVisibleLine(WindowRecord *r, HDC dc, int left, int right, int bott
         if (line == r->lineList) return false;
         StringListNode *up = line->prev;
         y -= m.step;
-        if (m.gap && SerialOf(up) != SerialOf(line)) y -= m.gap;
+        if (m.gap && !SameLogicalLine(up, line)) y -= m.gap;
         if (y < -m.step) return false;
         line = up;
     }
@@ -262,7 +260,7 @@ StringListNode *FirstVisibleLine(WindowRecord *r, int bottom, const LineMetrics 
     int y = bottom - m.step - 1;
     while (line != r->lineList) {
         StringListNode *up = line->prev;
-        int next = y - m.step - (m.gap && SerialOf(up) != SerialOf(line) ? m.gap : 0);
+        int next = y - m.step - (m.gap && !SameLogicalLine(up, line) ? m.gap : 0);
         if (next < -m.step) break;
         y = next;
         line = up;
@@ -377,10 +375,10 @@ void PaintTextWindow(WindowRecord *record, HDC dc, int left, int top, int right,
             }
             const bool looking = AppActiveWindow && IsWindowVisible(window) && !IsIconic(window) &&
                                  ActiveChild == window;
-            int serial = -1;
+            const StringListNode *previous = nullptr;
             for (; line; line = line->next) {
-                if (SerialOf(line) != serial || serial < 0) drawer.Reset(line);
-                serial = SerialOf(line);
+                if (!SameLogicalLine(previous, line)) drawer.Reset(line);
+                previous = line;
                 if (WindowLineFlagOf(line) == LINE_MARKER) {
                     RECT box = {x0, y, xRight, y + m.row};
                     DrawLineMarker(r, target, &box, x0, transparent ? TRANSPARENT : OPAQUE);
@@ -395,7 +393,7 @@ void PaintTextWindow(WindowRecord *record, HDC dc, int left, int top, int right,
                 if (line == r->markerLine && looking) r->markerSeen = 1;
                 if (line == r->markerJumpBack) r->markerJumpBack = nullptr;
                 y += m.step;
-                if (m.gap && line->next && SerialOf(line->next) != serial) {
+                if (m.gap && line->next && !SameLogicalLine(line, line->next)) {
                     if (!transparent) Fill(target, x0, y, xRight, y + m.gap, background);
                     y += m.gap;
                 }

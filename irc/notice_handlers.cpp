@@ -317,9 +317,11 @@ void HandleWallops(ServerMessage *m)
 void HandlePing(ServerMessage *m)
 {
     char **w = m->words;
+    // Without a prefix word 1 is the token; ":server PING :token" has it in word 2.
+    const char *token = m->hasPrefix ? (w[1] ? w[2] : nullptr) : w[1];
     char line[kLineBuffer];
-    if (w[1] && w[1][0])
-        FormatText(line, sizeof line, "PONG :%s\n", w[1]);
+    if (token && token[0])
+        FormatText(line, sizeof line, "PONG :%s\n", token);
     else
         CopyText(line, "PONG\n");
     SendServerLine(line, 0);

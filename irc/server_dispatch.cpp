@@ -46,6 +46,8 @@ const ServerCommand kServerCommands[] = {
     {"KILL", HandleKill, false},       {"MODE", HandleMode, false},        {"NOTICE", HandleNotice, false},
     {"NICK", HandleNick, false},       {"PRIVMSG", HandlePrivmsg, false},  {"PART", HandlePart, false},
     {"PONG", HandlePong, false},       {"QUIT", HandleQuit, false},        {"TOPIC", HandleTopic, false},
+    // Servers that put their name before PING are answered as well.
+    {"PING", HandlePing, false},
     {"WALLOPS", HandleWallops, false}, {"EVENT", HandleServerEvent, true}, {"KNOCK", HandleKnock, true},
     {"PROP", HandleProperty, true},    {"WHISPER", HandleWhisper, true},
 };

@@ -2,21 +2,11 @@
 // (see script_standins.h).
 #include "script/script_standins.h"
 
+#include "foundation/bounded_text.h"
+
 // ---- used by the settings loader ----
 void LoadAliasFileList() {}
 void LoadMenuFileList() {}
-
-// ---- used by line sorting ----
-int (*StandinEvaluateScriptText)(HWND, char *, const char *, const char *, int, ScriptFileRecord *);
-
-int EvaluateScriptText(HWND window, char *text, const char *first, const char *second,
-                       int eventIdentifiers, ScriptFileRecord *scriptFile)
-{
-    if (!text) return 0;
-    if (StandinEvaluateScriptText)
-        return StandinEvaluateScriptText(window, text, first, second, eventIdentifiers, scriptFile);
-    return 1; // nothing to evaluate: the text stays as it is
-}
 
 // ---- used by the child windows and closing ----
 StandinEventCall StandinEvents[64];
@@ -118,21 +108,17 @@ StringListNode *GetVariable(const char *, char *out, StringListNode *)
 void UnsetVariablesAtScriptEnd(char *) {}
 void FreeAllBinaryVariables() {}
 
-int (*StandinEvaluateTokensHook)(EvaluationContext *context);
-
-int EvaluateTokens(EvaluationContext *context)
+// ---- used by the evaluator ----
+char *EvaluateVariableToken(StringListNode *, StringListNode *token, StringListNode *, char *out,
+                            StringListNode *locals, int)
 {
-    if (StandinEvaluateTokensHook) return StandinEvaluateTokensHook(context);
-    StringListNode *&head = *context->tokens;
-    for (StringListNode *t = head; t;) {
-        StringListNode *next = t->next;
-        if (t->text && (!strcmp(t->text, "{") || !strcmp(t->text, "}"))) {
-            head = ListRemoveNode(head, t);
-        } else {
-            TokenState(t) = TOKEN_EVALUATED;
-            TokenBlankBefore(t) = t != head;
-        }
-        t = next;
-    }
-    return EVALUATION_DONE;
+    out[0] = 0;
+    if (!token->text || !strcmp(token->text, "%")) return CopyText(out, kLineBuffer, "%");
+    GetVariable(token->text, out, locals);
+    return out;
+}
+int EventIdentifier(const char *, char *out, ScriptEventContext *)
+{
+    if (out) out[0] = 0;
+    return 2;
 }

@@ -17,16 +17,9 @@ void LoadAliasFileList();
 void LoadMenuFileList();
 
 // ---- used by line sorting ----
-struct ScriptFileRecord;
-// Evaluates the identifiers and variables of text (a buffer of 999 bytes) in
-// place in the window's context, with up to two parameters; 1 done, 0 error.
-// The stand-in evaluates nothing and returns 1 with the text unchanged,
-// unless a test has set StandinEvaluateScriptText, which then does the call.
-int EvaluateScriptText(HWND window, char *text, const char *first, const char *second,
-                       int eventIdentifiers, ScriptFileRecord *scriptFile);
-extern int (*StandinEvaluateScriptText)(HWND window, char *text, const char *first,
-                                        const char *second, int eventIdentifiers,
-                                        ScriptFileRecord *scriptFile);
+// Built: EvaluateScriptText and EvaluateTokens are the evaluator's
+// (script/evaluator.h), with their test seams.
+#include "script/evaluator.h"
 
 // ---- used by the child windows and closing ----
 struct ServerMessage;
@@ -100,10 +93,6 @@ StringListNode *GetVariable(const char *name, char *out, StringListNode *locals)
 void UnsetVariablesAtScriptEnd(char *work);
 // Frees every binary variable (the end of the outermost run).
 void FreeAllBinaryVariables();
-// The stand-in of the evaluator: lone '{' and '}' tokens are removed, every
-// other token keeps its text and is marked evaluated. A test may set
-// StandinEvaluateTokensHook, which then does the call.
-extern int (*StandinEvaluateTokensHook)(EvaluationContext *context);
 // One firing of a script event (the event machinery is not built yet).
 struct ServerMessage;
 struct ScriptDialog;
@@ -144,3 +133,15 @@ struct ScriptEventContext {
     char extraText[1000];
     HWND eventWindow;
 };
+
+// ---- used by the evaluator ----
+// The value of a %word of the token list into out (kLineBuffer bytes): the
+// variable's value, empty when there is none; a lone '%' stays '%'. The
+// real one also leaves names that a command acts on unevaluated and
+// rewrites "%x = value" into the set command. Returns out.
+char *EvaluateVariableToken(StringListNode *head, StringListNode *token, StringListNode *conditionToken, char *out,
+                            StringListNode *locals, int inBracket);
+// The value of an event identifier (name without '$') into out: 2 when there
+// is no context or no such event identifier, 1 a value, 0 no value in this
+// event. The stand-in knows none (2).
+int EventIdentifier(const char *name, char *out, ScriptEventContext *context);

@@ -173,14 +173,15 @@ private:
     bool started_ = false;
 };
 
-// A settings folder with an identity, closing without the exit question;
+// A settings folder with an identity, closing without any exit question;
 // extraOptions are the stored option vectors (key=value lines).
 void WriteSettings(const TempFolder &folder, const std::string &extraOptions = "")
 {
     std::string ini = std::string("[") + kSectionFrame + "]\r\n" + kKeyExitWithoutAsking + "=" + kWordOn + "\r\n";
     ini += std::string("[") + kSectionGeneral + "]\r\n" + kKeyFullName + "=End To End\r\n" + kKeyEmail +
            "=e2e@client.invalid\r\n";
-    if (!extraOptions.empty()) ini += std::string("[") + kSectionOptions + "]\r\n" + extraOptions;
+    // No exit question for open channel windows either (value 8 position 0).
+    ini += std::string("[") + kSectionOptions + "]\r\n" + kOptionVectorKeys[7] + "=0\r\n" + extraOptions;
     folder.write("ircclient.ini", ini);
 }
 

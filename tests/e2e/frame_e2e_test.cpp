@@ -270,9 +270,9 @@ TEST(ClientProgram, ExternalRequestsRunAndEvaluate)
     EXPECT_FALSE(client.WaitForExit(500));
 
     // 201 evaluates in place and answers with the text in the block.
-    r = client.Driver("eval \"$me and $chan\"");
+    r = client.Driver("eval \"$empty x $+ y and $false\"");
     EXPECT_EQ("1", OutputValue(r.output, "answer")) << r.output;
-    EXPECT_EQ("$me and $chan", OutputValue(r.output, "text"));
+    EXPECT_EQ("xy and $false", OutputValue(r.output, "text"));
 
     // Without a block: answer 0, nothing runs.
     r = client.Driver("--no-block run \"never seen\"");

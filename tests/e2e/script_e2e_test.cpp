@@ -147,6 +147,21 @@ BOOL CALLBACK FrameOfProcess(HWND window, LPARAM param)
     return TRUE;
 }
 
+// A visible dialog of the process (the exit question).
+BOOL CALLBACK DialogOfProcess(HWND window, LPARAM param)
+{
+    FrameSearch *s = (FrameSearch *)param;
+    char cls[64] = "";
+    GetClassNameA(window, cls, sizeof cls);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == s->pid && !strcmp(cls, "#32770") && IsWindowVisible(window)) {
+        s->frame = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // Hands a line to a window of another process through the interface for
 // other programs: the shared block, then frame message 200. The answer.
 DWORD_PTR RunInWindow(HWND window, const char *line, WPARAM lineKind)
@@ -200,7 +215,6 @@ TEST_F(ScriptE2E, TextForTheChannelWindowReachesThePeerOnce)
     PROCESS_INFORMATION pi = {};
     ASSERT_TRUE(CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
     auto joined = [](const std::string &l) { return l.find("e2eTalker!") == 1 && l.find(" JOIN ") != std::string::npos; };
-    DWORD t0 = GetTickCount();
     EXPECT_TRUE(peer.WaitLine(joined, 45000));
 
     // The client's channel window, once its join made it.
@@ -222,15 +236,19 @@ TEST_F(ScriptE2E, TextForTheChannelWindowReachesThePeerOnce)
     // Nothing more arrives: the text went once.
     peer.WaitLine([](const std::string &) { return false; }, 2000);
     EXPECT_EQ(1, peer.Count("PRIVMSG #e2etext :hello from another program"));
-    printf("counted after %lu\n", GetTickCount() - t0);
 
+    // Closing while connected asks first: yes.
     FrameSearch f = {pi.dwProcessId, nullptr};
     EnumWindows(FrameOfProcess, (LPARAM)&f);
     if (f.frame) PostMessageA(f.frame, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(pi.hProcess, 20000) == WAIT_TIMEOUT) TerminateProcess(pi.hProcess, 1);
+    for (int i = 0; i < 100 && WaitForSingleObject(pi.hProcess, 100) == WAIT_TIMEOUT; i++) {
+        FrameSearch box = {pi.dwProcessId, nullptr};
+        EnumWindows(DialogOfProcess, (LPARAM)&box);
+        if (box.frame) PostMessageA(box.frame, WM_COMMAND, IDYES, 0);
+    }
+    if (WaitForSingleObject(pi.hProcess, 10000) == WAIT_TIMEOUT) TerminateProcess(pi.hProcess, 1);
     CloseHandle(pi.hProcess);
     CloseHandle(pi.hThread);
-    printf("closed after %lu\n", GetTickCount() - t0);
 }
 
 // What the client wrote to the server socket.
@@ -287,6 +305,9 @@ TEST_F(ScriptE2E, UnknownWordGoesRawAndItsRepliesShowInTheStatusWindow)
     EXPECT_EQ(0u, SocketBytes.find("lusers")) << SocketBytes;
     ServerSend = SendOnServerSocket;
 
+    // Offline first, so that closing has nothing to ask.
+    EndServerConnection();
+    PumpUntil([] { return ServerConnectedFlag == 0 && ServerConnecting == 0; }, 5000);
     PostMessageA(MainWindow, WM_CLOSE, 0, 0);
     bool quit = false;
     PumpUntil([&] {

@@ -91,9 +91,9 @@ TEST_F(Block, FailedEvaluationAnswersZeroAndLeavesTheBlock)
 
 TEST_F(Block, EvaluationInPlace)
 {
-    strcpy(buffer_, "$me stays");
+    strcpy(buffer_, "$empty x $+ y stays");
     EXPECT_EQ(1, HandleExternalBlock(window_, FrameMessage(FM_EXTERNAL_EVAL), 0, buffer_, 32));
-    EXPECT_STREQ("$me stays", buffer_);
+    EXPECT_STREQ("xy stays", buffer_);
 }
 
 } // namespace

@@ -67,6 +67,8 @@ protected:
         r->markerMode = 0;
         ASSERT_TRUE(CreateWindowFont(r, "Liberation Mono", 12, 400, 0));
         ApplyWindowFont(r);
+        // Hidden, so that painting re-wraps nothing by itself.
+        ShowWindow(window, SW_HIDE);
         Resize(700);
     }
     void Resize(int width)
@@ -173,7 +175,9 @@ TEST_F(Rewrap, NarrowerWiderAndAnotherFontKeepEveryLine)
 
     // Each piece of the fixed-column line still holds at most 86 characters.
     for (StringListNode *p = r->lineList; p; p = p->next)
-        if (p->words1[LINE_SERIAL] == printed[4].serial) EXPECT_LE(strlen(p->text), 86u);
+        if (p->words1[LINE_SERIAL] == printed[4].serial) {
+            EXPECT_LE(strlen(p->text), 86u);
+        }
 }
 
 TEST_F(Rewrap, OnlyTheLogicalLineOfTheGivenPieceChanges)
@@ -252,6 +256,29 @@ TEST_F(Rewrap, RunningOutOfMemoryKeepsTheOldPieces)
     EXPECT_EQ((int)old.size(), r->lineCount);
     EXPECT_EQ(Words(60, "kept"), LogicalLines(r)[0].text);
     CheckMeasures(); // not tried again
+}
+
+TEST_F(Rewrap, ALineThatStillFitsKeepsItsPieces)
+{
+    Print(Words(60, "same"), 0, 2, 1);
+    Print("short", 0, 2, 1);
+    std::vector<StringListNode *> old;
+    for (StringListNode *p = r->lineList; p; p = p->next) old.push_back(p);
+    r->charUnit += 1; // another font of the same widths
+    RewrapStaleLines(r);
+    std::vector<StringListNode *> now;
+    for (StringListNode *p = r->lineList; p; p = p->next) now.push_back(p);
+    EXPECT_EQ(old, now);
+    CheckMeasures();
+
+    // Lines without a serial (not made by the printer) are lines of their own.
+    ListFree(r->lineList);
+    r->lineList = nullptr;
+    for (const char *text : {"one", "two", "three"}) r->lineList = ListAdd(r->lineList, text, 0, 1);
+    r->lineCount = 3;
+    EXPECT_EQ(3, RewrapStaleLines(r));
+    ASSERT_EQ(3, r->lineCount);
+    EXPECT_STREQ("two", r->lineList->next->text);
 }
 
 TEST_F(Rewrap, MarkerAndEmptyLinesOnlyTakeTheNewMeasures)

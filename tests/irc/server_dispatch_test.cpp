@@ -112,7 +112,8 @@ TEST_F(DispatchTest, CommandWordsFindTheirHandlers)
     } cases[] = {
         {"INVITE", HandleInvite},   {"JOIN", HandleJoin},         {"KICK", HandleKick}, {"KILL", HandleKill},
         {"MODE", HandleMode},       {"NOTICE", HandleNotice},     {"NICK", HandleNick}, {"PRIVMSG", HandlePrivmsg},
-        {"PART", HandlePart},       {"PONG", HandlePong},         {"QUIT", HandleQuit}, {"TOPIC", HandleTopic},
+        {"PART", HandlePart},       {"PING", HandlePing},         {"PONG", HandlePong}, {"QUIT", HandleQuit},
+        {"TOPIC", HandleTopic},
         {"WALLOPS", HandleWallops}, {"privmsg", HandlePrivmsg},   {"Join", HandleJoin}, {"P", nullptr},
         {"PRIVMSGX", nullptr},      {"FOO", nullptr},             {"001", nullptr},     {"", nullptr},
         {nullptr, nullptr},
@@ -132,6 +133,14 @@ TEST_F(DispatchTest, PrefixlessPingIsAnsweredAtOnce)
     Handle("PING :irc.test");
     Handle("PING");
     EXPECT_EQ((std::vector<std::string>{"PONG :irc.test\n", "PONG\n"}), SentLines);
+}
+
+TEST_F(DispatchTest, PingWithTheServersPrefixIsAnsweredToo)
+{
+    Handle(":irc.test PING :token");
+    Handle(":irc.test PING irc.test");
+    Handle(":irc.test PING");
+    EXPECT_EQ((std::vector<std::string>{"PONG :token\n", "PONG :irc.test\n", "PONG\n"}), SentLines);
 }
 
 TEST_F(DispatchTest, PrefixlessNoticeIsTheServers)
