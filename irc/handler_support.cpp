@@ -97,6 +97,21 @@ void CleanIncomingText(ServerMessage *message, char *text)
         StripControlCodes(text, -1);
 }
 
+const char *TakeMessageTarget(ServerMessage *message)
+{
+    char **w = message->words;
+    if (!w[2]) return nullptr;
+    if (w[2][0] == '@') {
+        message->targetFlags |= 2;
+        w[2]++;
+    }
+    if (w[2][0] == '+') {
+        message->targetFlags |= 4;
+        w[2]++;
+    }
+    return w[2][0] ? w[2] : nullptr;
+}
+
 int IsProtocolWord(const char *text)
 {
     if (!text || !*text) return 0;

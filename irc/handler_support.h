@@ -49,6 +49,10 @@ HWND ChannelEventWindow(const WindowRecord *channel, int kind);
 // else the configured strip setting applies unless the sender is the user.
 void CleanIncomingText(ServerMessage *message, char *text);
 
+// Takes the '@' and '+' marks in front of a message's target (word 2) into
+// the message's target flags (2 and 4); the target, or null when it is empty.
+const char *TakeMessageTarget(ServerMessage *message);
+
 // 1 when a word from the server may stand as one parameter of a line the
 // client sends: not empty, and no blank, comma or control character.
 int IsProtocolWord(const char *text);

@@ -110,24 +110,12 @@ void HandlePrivmsg(ServerMessage *m)
     char text[kLineBuffer];
     CopyText(text, w[3]);
     if (ServerTypeFlags & kServerExtendedChat) UnwrapExtendedText(text);
-    if (OptionSetting(OPT_MESSAGE_HANDLER_OPTION)) {
-        ConvertAnsiColours(text);
-        if (!text[0]) return;
-    }
     CleanIncomingText(m, text);
     if (!text[0]) return;
     w[3] = text;
 
-    if (w[2][0] == '@') {
-        m->targetFlags |= 2;
-        w[2]++;
-    }
-    if (w[2][0] == '+') {
-        m->targetFlags |= 4;
-        w[2]++;
-    }
-    const char *target = w[2];
-    if (!target[0]) return;
+    const char *target = TakeMessageTarget(m);
+    if (!target) return;
 
     char work[kLineBuffer];
     int isPrivate = !IsChannelName(target);

@@ -103,23 +103,11 @@ void HandleNotice(ServerMessage *m)
     if (!w[2] || !w[3] || FloodProbeEcho(m)) return;
     char text[kLineBuffer];
     CopyText(text, w[3]);
-    if (OptionSetting(OPT_MESSAGE_HANDLER_OPTION)) {
-        ConvertAnsiColours(text);
-        if (!text[0]) return;
-    }
     CleanIncomingText(m, text);
     if (!text[0]) return;
     w[3] = text;
-    if (w[2][0] == '@') {
-        m->targetFlags |= 2;
-        w[2]++;
-    }
-    if (w[2][0] == '+') {
-        m->targetFlags |= 4;
-        w[2]++;
-    }
-    const char *target = w[2];
-    if (!target[0]) return;
+    const char *target = TakeMessageTarget(m);
+    if (!target) return;
     int ignoring = OptionSetting(OPT_IGNORE_ON);
     char line[kValueBuffer];
     WindowRecord *active = FindWindowRecord(ActiveChild);
@@ -294,10 +282,6 @@ void HandleWallops(ServerMessage *m)
     NotifyUpdate(w[0], nullptr, 0, 1, 0);
     char text[kLineBuffer];
     CopyText(text, w[2]);
-    if (OptionSetting(OPT_MESSAGE_HANDLER_OPTION)) {
-        ConvertAnsiColours(text);
-        if (!text[0]) return;
-    }
     CleanIncomingText(m, text);
     if (!text[0]) return;
     w[2] = text;
