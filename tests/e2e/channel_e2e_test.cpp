@@ -26,31 +26,10 @@
 #include "frame/window_list.h"
 #include "irc/server_connection.h"
 #include "tests/frame/window_buffer.h"
+#include "tests/e2e/e2e_support.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
-
-// The build folder as a Windows path (Z: maps the Linux root under Wine).
-std::string BuildFolder()
-{
-    const char *dir = getenv("CLIENT_BUILD_DIR");
-    std::string d = dir ? dir : "";
-    if (!d.empty() && d[0] == '/') d = "Z:" + d;
-    for (char &c : d)
-        if (c == '/') c = '\\';
-    if (!d.empty() && d.back() != '\\') d += '\\';
-    return d;
-}
-
-int IrcServerPort()
-{
-    FILE *f = fopen((BuildFolder() + "ircd\\port").c_str(), "r");
-    if (!f) return 0;
-    int port = 0;
-    if (fscanf(f, "%d", &port) != 1) port = 0;
-    fclose(f);
-    return port;
-}
 
 // Reads lines from a non-blocking socket, answering PING, and keeps them.
 class LineSocket {
@@ -137,25 +116,6 @@ public:
 private:
     bool registered_ = false;
 };
-
-struct FrameSearch {
-    DWORD pid;
-    HWND frame;
-};
-
-BOOL CALLBACK FrameOfProcess(HWND window, LPARAM param)
-{
-    FrameSearch *s = (FrameSearch *)param;
-    char cls[64] = "";
-    GetClassNameA(window, cls, sizeof cls);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    if (pid == s->pid && !strcmp(cls, kFrameClassName)) {
-        s->frame = window;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 std::string TitleOf(HWND window)
 {

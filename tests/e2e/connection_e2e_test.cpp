@@ -18,31 +18,10 @@
 #include "foundation/settings_schema.h"
 #include "frame/child_window.h"
 #include "frame/startup.h"
+#include "tests/e2e/e2e_support.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
-
-// The build folder as a Windows path (Z: maps the Linux root under Wine).
-std::string BuildFolder()
-{
-    const char *dir = getenv("CLIENT_BUILD_DIR");
-    std::string d = dir ? dir : "";
-    if (!d.empty() && d[0] == '/') d = "Z:" + d;
-    for (char &c : d)
-        if (c == '/') c = '\\';
-    if (!d.empty() && d.back() != '\\') d += '\\';
-    return d;
-}
-
-int IrcServerPort()
-{
-    FILE *f = fopen((BuildFolder() + "ircd\\port").c_str(), "r");
-    if (!f) return 0;
-    int port = 0;
-    if (fscanf(f, "%d", &port) != 1) port = 0;
-    fclose(f);
-    return port;
-}
 
 // A user of the server played by the test.
 class Peer {
@@ -118,25 +97,6 @@ private:
     SOCKET socket_ = INVALID_SOCKET;
     bool registered_ = false, closed_ = false;
 };
-
-struct FrameSearch {
-    DWORD pid;
-    HWND frame;
-};
-
-BOOL CALLBACK FrameOfProcess(HWND window, LPARAM param)
-{
-    FrameSearch *s = (FrameSearch *)param;
-    char cls[64] = "";
-    GetClassNameA(window, cls, sizeof cls);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    if (pid == s->pid && !strcmp(cls, kFrameClassName)) {
-        s->frame = window;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 // One run of the client with a settings folder of its own, closed through
 // its close sequence (killed only when it hangs).

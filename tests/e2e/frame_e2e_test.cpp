@@ -13,21 +13,10 @@
 #include "foundation/settings_schema.h"
 #include "frame/child_window.h"
 #include "frame/startup.h"
+#include "tests/e2e/e2e_support.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
-
-// The build folder as a Windows path (Z: maps the Linux root under Wine).
-std::string BuildFolder()
-{
-    const char *dir = getenv("CLIENT_BUILD_DIR");
-    std::string d = dir ? dir : "";
-    if (!d.empty() && d[0] == '/') d = "Z:" + d;
-    for (char &c : d)
-        if (c == '/') c = '\\';
-    if (!d.empty() && d.back() != '\\') d += '\\';
-    return d;
-}
 
 struct ProcessResult {
     DWORD exitCode;
@@ -74,25 +63,6 @@ std::string OutputValue(const std::string &output, const std::string &key)
     p += key.size() + 1;
     size_t e = output.find_first_of("\r\n", p);
     return output.substr(p, e == std::string::npos ? std::string::npos : e - p);
-}
-
-struct FrameSearch {
-    DWORD pid;
-    HWND frame;
-};
-
-BOOL CALLBACK FrameOfProcess(HWND window, LPARAM param)
-{
-    FrameSearch *s = (FrameSearch *)param;
-    char cls[64] = "";
-    GetClassNameA(window, cls, sizeof cls);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    if (pid == s->pid && !strcmp(cls, kFrameClassName)) {
-        s->frame = window;
-        return FALSE;
-    }
-    return TRUE;
 }
 
 struct DialogSearch {

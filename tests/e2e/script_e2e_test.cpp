@@ -28,30 +28,10 @@
 #include "irc/server_connection.h"
 #include "script/script_execution.h"
 #include "tests/frame/window_buffer.h"
+#include "tests/e2e/e2e_support.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
-
-std::string BuildFolder()
-{
-    const char *dir = getenv("CLIENT_BUILD_DIR");
-    std::string d = dir ? dir : "";
-    if (!d.empty() && d[0] == '/') d = "Z:" + d;
-    for (char &c : d)
-        if (c == '/') c = '\\';
-    if (!d.empty() && d.back() != '\\') d += '\\';
-    return d;
-}
-
-int IrcServerPort()
-{
-    FILE *f = fopen((BuildFolder() + "ircd\\port").c_str(), "r");
-    if (!f) return 0;
-    int port = 0;
-    if (fscanf(f, "%d", &port) != 1) port = 0;
-    fclose(f);
-    return port;
-}
 
 // A user of the server played by the test over plain Winsock.
 class Peer {
@@ -123,25 +103,6 @@ BOOL CALLBACK ChildByTitlePrefix(HWND window, LPARAM param)
     GetWindowTextA(window, title, sizeof title);
     if (!strncmp(title, s->prefix, strlen(s->prefix))) {
         s->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-struct FrameSearch {
-    DWORD pid;
-    HWND frame;
-};
-
-BOOL CALLBACK FrameOfProcess(HWND window, LPARAM param)
-{
-    FrameSearch *s = (FrameSearch *)param;
-    char cls[64] = "";
-    GetClassNameA(window, cls, sizeof cls);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    if (pid == s->pid && !strcmp(cls, kFrameClassName)) {
-        s->frame = window;
         return FALSE;
     }
     return TRUE;
