@@ -178,7 +178,6 @@ int PendingNickChange = -1;
 void FreeTimedUnbans() {}
 void FreeAutoReplyHistory() {}
 void ResetUserReplyState() {}
-void ResetChannelReplyState() {}
 void ResetChannelListState() {}
 void FreeLinksEntries() {}
 char StandinIgnoredMask[100];
@@ -204,15 +203,9 @@ static int StandinReplyFamily(const char *family, const char *name, ServerMessag
     return 0;
 }
 int HandleUserInfoReply(ServerMessage *m) { return StandinReplyFamily("user", "HandleUserInfoReply", m); }
-int HandleChannelReply(ServerMessage *m) { return StandinReplyFamily("channel", "HandleChannelReply", m); }
 int HandleNotifyReply(ServerMessage *m) { return StandinReplyFamily("notify", "HandleNotifyReply", m); }
 int HandleChannelListReply(ServerMessage *m) { return StandinReplyFamily("channel list", "HandleChannelListReply", m); }
 int HandleLinksReply(ServerMessage *m) { return StandinReplyFamily("links", "HandleLinksReply", m); }
-int ApplyRejoinFailureRule(const char *channel)
-{
-    TakePendingJoin(channel);
-    return 0;
-}
 HWND FavouritesDialog = nullptr;
 char FavouritesNetworkName[100];
 char ChannelListFileName[384];

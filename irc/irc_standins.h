@@ -20,6 +20,7 @@
 #include "irc/message_handlers.h"
 #include "irc/mode_topic_handlers.h"
 #include "irc/notice_handlers.h"
+#include "irc/channel_replies.h"
 
 // The server connection's state (plain globals of the connection module;
 // the stand-ins start disconnected with nothing known).
@@ -193,7 +194,6 @@ extern int PendingNickChange; // -1 none
 void FreeTimedUnbans();
 void FreeAutoReplyHistory();
 void ResetUserReplyState();
-void ResetChannelReplyState();
 void ResetChannelListState();
 void FreeLinksEntries();
 // Adds (mode 1), updates or removes an ignore entry for seconds, printing
@@ -211,16 +211,11 @@ void EncodeJisText(char *text);
 // the family's name in StandinLastReplyFamily and record the call as the
 // server-line handler stand-ins do (StandinLastHandler and the hooks).
 int HandleUserInfoReply(ServerMessage *message);
-int HandleChannelReply(ServerMessage *message);
 int HandleNotifyReply(ServerMessage *message);
 int HandleChannelListReply(ServerMessage *message);
 int HandleLinksReply(ServerMessage *message);
 extern const char *StandinLastReplyFamily;
 extern int StandinReplyFamilyCalls;
-// The channel rule for a refused rejoin: the pending join of the name is
-// taken; a channel window waiting to rejoin is closed or kept. 1 when such a
-// window was found. The stand-in only takes the pending join (0).
-int ApplyRejoinFailureRule(const char *channel);
 // The favourites dialog (0 while closed), the network name the favourites
 // filter by, and the channel-list file name chosen for the network.
 extern HWND FavouritesDialog;

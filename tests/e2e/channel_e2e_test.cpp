@@ -162,8 +162,7 @@ std::vector<std::string> ListRows(HWND list)
 }
 
 // The rows that belong to the given nicks (with or without a prefix), in
-// the list's order: members present before the client joined come from the
-// names reply at the join, which the client does not read yet.
+// the list's order.
 std::vector<std::string> RowsOf(HWND list, const std::vector<std::string> &nicks)
 {
     std::vector<std::string> out;
@@ -287,20 +286,21 @@ TEST_F(ChannelE2E, ChannelWindowShowsMembersModesTopicKicksAndAQueryOpens)
                            10000, peers));
     HWND list = GetDlgItem(window, IDC_SIDE_LIST);
     ASSERT_NE(nullptr, list);
-    const std::vector<std::string> nicks = {"e2eMember", "e2eGuest", "e2eAaron"};
+    const std::vector<std::string> nicks = {"e2eChanOp", "e2eMember", "e2eGuest", "e2eAaron"};
     auto rowsAre = [&](const std::string &want) { return Joined(RowsOf(list, nicks)) == want; };
 
-    // The members by rank, then by name without case, each with its prefix.
-    EXPECT_TRUE(Eventually([&] { return rowsAre("e2eAaron e2eGuest e2eMember"); }, 10000, peers))
+    // The members by rank, then by name without case, each with its prefix;
+    // the creator, there before the client, comes from the names reply.
+    EXPECT_TRUE(Eventually([&] { return rowsAre("@e2eChanOp e2eAaron e2eGuest e2eMember"); }, 10000, peers))
         << Joined(ListRows(list));
     EXPECT_EQ((int)ListRows(list).size(), TitleCount(TitleOf(window))) << TitleOf(window);
 
     // An op for the client and a voice for the guest move them up the list.
     op.Send("MODE " + channel + " +o e2eMember\r\n");
-    EXPECT_TRUE(Eventually([&] { return rowsAre("@e2eMember e2eAaron e2eGuest"); }, 10000, peers))
+    EXPECT_TRUE(Eventually([&] { return rowsAre("@e2eChanOp @e2eMember e2eAaron e2eGuest"); }, 10000, peers))
         << Joined(ListRows(list));
     op.Send("MODE " + channel + " +v e2eGuest\r\n");
-    EXPECT_TRUE(Eventually([&] { return rowsAre("@e2eMember +e2eGuest e2eAaron"); }, 10000, peers))
+    EXPECT_TRUE(Eventually([&] { return rowsAre("@e2eChanOp @e2eMember +e2eGuest e2eAaron"); }, 10000, peers))
         << Joined(ListRows(list));
 
     // A new topic shows in the title.
@@ -312,10 +312,10 @@ TEST_F(ChannelE2E, ChannelWindowShowsMembersModesTopicKicksAndAQueryOpens)
     // A kicked guest leaves the list and the count.
     int before = TitleCount(TitleOf(window));
     op.Send("KICK " + channel + " e2eGuest :out you go\r\n");
-    EXPECT_TRUE(Eventually([&] { return rowsAre("@e2eMember e2eAaron"); }, 10000, peers)) << Joined(ListRows(list));
+    EXPECT_TRUE(Eventually([&] { return rowsAre("@e2eChanOp @e2eMember e2eAaron"); }, 10000, peers)) << Joined(ListRows(list));
     EXPECT_EQ(before - 1, TitleCount(TitleOf(window))) << TitleOf(window);
     aaron.Send("PART " + channel + "\r\n");
-    EXPECT_TRUE(Eventually([&] { return rowsAre("@e2eMember"); }, 10000, peers)) << Joined(ListRows(list));
+    EXPECT_TRUE(Eventually([&] { return rowsAre("@e2eChanOp @e2eMember"); }, 10000, peers)) << Joined(ListRows(list));
 
     // A private message opens a query window named by the sender.
     EXPECT_EQ(nullptr, MdiChildTitled(client.Frame(), "e2eChanOp"));
