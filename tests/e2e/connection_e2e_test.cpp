@@ -98,41 +98,6 @@ private:
     bool registered_ = false, closed_ = false;
 };
 
-// One run of the client with a settings folder of its own, closed through
-// its close sequence (killed only when it hangs).
-class Client {
-public:
-    Client(const TempFolder &folder, const std::string &arguments)
-    {
-        std::string dir = folder.path();
-        dir.pop_back();
-        std::string cmd = "\"" + BuildFolder() + "ircclient.exe\" -d\"" + dir + "\" " + arguments;
-        STARTUPINFOA si = {sizeof si};
-        started_ = CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_);
-    }
-    ~Client()
-    {
-        if (!started_) return;
-        HWND frame = Frame();
-        if (frame) PostMessageA(frame, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(pi_.hProcess, 20000) == WAIT_TIMEOUT) TerminateProcess(pi_.hProcess, 1);
-        CloseHandle(pi_.hProcess);
-        CloseHandle(pi_.hThread);
-    }
-    bool started() const { return started_; }
-    HWND Frame()
-    {
-        FrameSearch s = {pi_.dwProcessId, nullptr};
-        EnumWindows(FrameOfProcess, (LPARAM)&s);
-        return s.frame;
-    }
-    bool Running() { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT; }
-
-private:
-    PROCESS_INFORMATION pi_ = {};
-    bool started_ = false;
-};
-
 // A settings folder with an identity, closing without any exit question;
 // extraOptions are the stored option vectors (key=value lines).
 void WriteSettings(const TempFolder &folder, const std::string &extraOptions = "")

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frame/startup.h"
+#include "tests/support/temp_folder.h"
 
 std::string BuildFolder()
 {
@@ -40,3 +41,31 @@ BOOL CALLBACK FrameOfProcess(HWND window, LPARAM param)
     }
     return TRUE;
 }
+
+Client::Client(const TempFolder &folder, const std::string &arguments)
+{
+    std::string dir = folder.path();
+    dir.pop_back();
+    std::string cmd = "\"" + BuildFolder() + "ircclient.exe\" -d\"" + dir + "\" " + arguments;
+    STARTUPINFOA si = {sizeof si};
+    started_ = CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_);
+}
+
+Client::~Client()
+{
+    if (!started_) return;
+    HWND frame = Frame();
+    if (frame) PostMessageA(frame, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(pi_.hProcess, 20000) == WAIT_TIMEOUT) TerminateProcess(pi_.hProcess, 1);
+    CloseHandle(pi_.hProcess);
+    CloseHandle(pi_.hThread);
+}
+
+HWND Client::Frame()
+{
+    FrameSearch s = {pi_.dwProcessId, nullptr};
+    EnumWindows(FrameOfProcess, (LPARAM)&s);
+    return s.frame;
+}
+
+bool Client::Running() { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT; }

@@ -6,6 +6,8 @@
 
 #include <string>
 
+class TempFolder;
+
 // The build folder as a Windows path with a trailing '\\' (Z: maps the
 // Linux root under Wine).
 std::string BuildFolder();
@@ -20,3 +22,23 @@ struct FrameSearch {
     HWND frame;
 };
 BOOL CALLBACK FrameOfProcess(HWND window, LPARAM param);
+
+// One run of the client with a settings folder of its own, closed through
+// its close sequence (killed only when it hangs).
+class Client {
+public:
+    // Starts ircclient.exe of the build with the folder as its settings
+    // folder (-d) and the further arguments.
+    Client(const TempFolder &folder, const std::string &arguments);
+    // Asks the frame to close and waits; kills the client only when it hangs.
+    ~Client();
+    Client(const Client &) = delete;
+    Client &operator=(const Client &) = delete;
+    bool started() const { return started_; }
+    HWND Frame();
+    bool Running();
+
+private:
+    PROCESS_INFORMATION pi_ = {};
+    bool started_ = false;
+};
