@@ -33,64 +33,6 @@
 
 namespace {
 
-// A user of the server played by the test over plain Winsock.
-class Peer {
-public:
-    Peer(int port, const std::string &nick)
-    {
-        socket_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a = {};
-        a.sin_family = AF_INET;
-        a.sin_port = htons((u_short)port);
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (connect(socket_, (sockaddr *)&a, sizeof a) != 0) return;
-        u_long on = 1;
-        ioctlsocket(socket_, FIONBIO, &on);
-        Send("NICK " + nick + "\r\nUSER peer 0 * :End-to-end peer\r\n");
-        registered_ = WaitLine([](const std::string &l) { return l.find(" 001 ") != std::string::npos; }, 10000);
-    }
-    ~Peer() { closesocket(socket_); }
-    bool registered() const { return registered_; }
-    void Send(const std::string &text) { send(socket_, text.data(), (int)text.size(), 0); }
-    // Reads lines (answering pings) until one satisfies test; false when
-    // the time ran out. Every line read is kept in seen().
-    bool WaitLine(const std::function<bool(const std::string &)> &test, int ms)
-    {
-        for (int waited = 0; waited <= ms; waited += 20) {
-            char buf[4096];
-            int n;
-            while ((n = recv(socket_, buf, sizeof buf, 0)) > 0) in_.append(buf, n);
-            for (size_t end; (end = in_.find('\n')) != std::string::npos;) {
-                std::string line = in_.substr(0, end);
-                in_.erase(0, end + 1);
-                if (!line.empty() && line.back() == '\r') line.pop_back();
-                if (line.compare(0, 5, "PING ") == 0) {
-                    Send("PONG " + line.substr(5) + "\r\n");
-                    continue;
-                }
-                seen_.push_back(line);
-                if (test(line)) return true;
-            }
-            if (n == 0) return false;
-            Sleep(20);
-        }
-        return false;
-    }
-    int Count(const std::string &part) const
-    {
-        int n = 0;
-        for (const std::string &l : seen_)
-            if (l.find(part) != std::string::npos) n++;
-        return n;
-    }
-
-private:
-    std::string in_;
-    std::vector<std::string> seen_;
-    SOCKET socket_ = INVALID_SOCKET;
-    bool registered_ = false;
-};
-
 struct ChildSearch {
     const char *prefix;
     HWND found;
